@@ -1,0 +1,33 @@
+# The two commands of the README, plus benchmarks. Each target installs what is missing,
+# configures out of tree under build/ and builds before it runs.
+JOBS     ?= $(shell nproc)
+RELEASE  := build/release
+TESTING  := build/test
+CMAKE_RELEASE := cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF
+CMAKE_TESTING := cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_SANITIZE=ON
+
+.PHONY: run test bench soak deps format clean
+
+deps:
+	@scripts/install-deps
+
+run: deps
+	@$(CMAKE_RELEASE) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+	@scripts/run-game $(RELEASE)
+
+test: deps
+	@$(CMAKE_TESTING) >/dev/null
+	@cmake --build $(TESTING) -j $(JOBS)
+	@cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: deps
+	@$(CMAKE_RELEASE) -DVELLOMAR_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-bench
+	@$(RELEASE)/bench/vellomar-bench
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

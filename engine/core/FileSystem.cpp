@@ -1,0 +1,117 @@
+#include "engine/core/FileSystem.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+template <typename Container>
+std::optional<Container> readWhole(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace
+
+FileSystem& FileSystem::instance() {
+    static FileSystem fs;
+    return fs;
+}
+
+FileSystem::FileSystem() {
+    resetToDefaults();
+}
+
+void FileSystem::resetToDefaults() {
+    paths_ = {VELLOMAR_GENERATED_ASSETS, VELLOMAR_SOURCE_ASSETS};
+}
+
+void FileSystem::setSearchPaths(std::vector<std::string> paths) {
+    paths_ = std::move(paths);
+}
+
+void FileSystem::addSearchPath(std::string path, bool front) {
+    if (front) {
+        paths_.insert(paths_.begin(), std::move(path));
+    } else {
+        paths_.push_back(std::move(path));
+    }
+}
+
+bool FileSystem::isSafeLogicalPath(std::string_view logicalPath) {
+    if (logicalPath.empty() || logicalPath.front() == '/' || logicalPath.front() == '\\') {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= logicalPath.size()) {
+        size_t end = logicalPath.find('/', start);
+        if (end == std::string_view::npos) {
+            end = logicalPath.size();
+        }
+        std::string_view part = logicalPath.substr(start, end - start);
+        if (part.empty() || part == "." || part == ".." ||
+            part.find('\\') != std::string_view::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileSystem::fullPathFor(std::string_view logicalPath) const {
+    if (!isSafeLogicalPath(logicalPath)) {
+        return {};
+    }
+    std::error_code ec;
+    for (const std::string& dir : paths_) {
+        std::filesystem::path candidate = std::filesystem::path(dir) / logicalPath;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+bool FileSystem::exists(std::string_view logicalPath) const {
+    return !fullPathFor(logicalPath).empty();
+}
+
+std::optional<std::string> FileSystem::readText(std::string_view logicalPath) const {
+    std::string path = fullPathFor(logicalPath);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    return readTextAbsolute(path);
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::readBytes(std::string_view logicalPath) const {
+    std::string path = fullPathFor(logicalPath);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    return readBytesAbsolute(path);
+}
+
+std::optional<std::string> FileSystem::readTextAbsolute(const std::string& path) {
+    return readWhole<std::string>(path);
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::readBytesAbsolute(const std::string& path) {
+    return readWhole<std::vector<std::uint8_t>>(path);
+}
+
+}  // namespace engine
