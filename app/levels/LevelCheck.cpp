@@ -1,0 +1,137 @@
+#include "app/levels/LevelCheck.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/levels/LevelMechanics.h"
+#include "game/board/LevelKind.h"
+#include "game/board/LevelManager.h"
+#include "game/board/LevelProblems.h"
+#include "game/board/LevelValidator.h"
+
+LevelCatalogueFiles LevelCatalogueFiles::shipped() {
+    return {LevelManager::kLevelsPath, LevelManager::kLevelTypesPath};
+}
+
+LevelCatalogueFiles LevelCatalogueFiles::fromArgument(const std::string& levelsFile) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(levelsFile, ec);
+    if (ec) {
+        path = levelsFile;
+    }
+    return {path.string(), (path.parent_path() / "levelsType.json").string()};
+}
+
+namespace {
+
+struct Totals {
+    int levels = 0;
+    int boards = 0;
+    int targets = 0;
+    std::map<int, int> kinds;
+};
+
+void printLines(const std::string& text, std::vector<std::string>& problems) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        problems.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string levelLine(const Level& level) {
+    std::string line = "level " + std::to_string(level.levelNumber) + ": kind " +
+                       std::to_string(level.kind) + ", " + std::to_string(level.boardCount) +
+                       (level.boardCount == 1 ? " board" : " boards") + " (";
+    for (int b = 0; b < level.boardCount; ++b) {
+        line += (b ? ", " : "") + std::to_string(level.height[b]) + "x" +
+                std::to_string(level.width[b]);
+    }
+    line += "), " + std::to_string(level.moveCount) + " moves, targets";
+    for (int k = 0; k < level.targetCount; ++k) {
+        line += " " + std::to_string(level.targets[k].id) + "x" +
+                std::to_string(level.targets[k].count);
+    }
+    if (level.targetCount == 0) {
+        line += " none";
+    }
+    line += "; uses:";
+    const std::vector<std::string> mechanics = levelMechanics(level);
+    for (std::size_t i = 0; i < mechanics.size(); ++i) {
+        line += (i ? ", " : " ") + mechanics[i];
+    }
+    if (mechanics.empty()) {
+        line += " plain board";
+    }
+    return line;
+}
+
+void printSummary(const LevelManager& catalogue, const Totals& totals,
+                  const std::vector<std::string>& levelLines, std::size_t problemCount,
+                  std::ostream& out) {
+    for (const std::string& line : levelLines) {
+        out << line << '\n';
+    }
+    out << catalogue.levelsName() << ": " << totals.levels << " levels, " << totals.boards
+        << " boards, " << totals.targets << " targets\n";
+    out << "kinds:";
+    for (int kind = 0; kind <= levelvalidator::kLastKind; ++kind) {
+        auto it = totals.kinds.find(kind);
+        out << (kind ? ", " : " ") << (it == totals.kinds.end() ? 0 : it->second) << " \""
+            << levelKindLabel(kind) << "\"";
+    }
+    out << '\n';
+    out << (problemCount == 0
+                ? std::string("no problems")
+                : std::to_string(problemCount) + " problem" + (problemCount == 1 ? "" : "s"))
+        << '\n';
+}
+
+}  // namespace
+
+int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
+    LevelManager& catalogue = *LevelManager::getInstance();
+    catalogue.loadFrom(files.levels, files.types);
+
+    std::vector<std::string> problems;
+    printLines(catalogue.loadError(), problems);
+    if (catalogue.levelsParsed()) {
+        LevelProblems shape(catalogue.levelsName());
+        levelvalidator::validateCatalogue(catalogue.levelsDocument(), shape);
+        problems.insert(problems.end(), shape.messages().begin(), shape.messages().end());
+    }
+
+    Totals totals;
+    std::vector<std::string> levelLines;
+    for (int i = 0; i < catalogue.getLevelCount(); ++i) {
+        std::unique_ptr<Level> level = catalogue.getLevel(i);
+        ++totals.levels;
+        if (!level) {
+            printLines(catalogue.lastError(), problems);
+            continue;
+        }
+        totals.boards += level->boardCount;
+        totals.targets += level->targetCount;
+        ++totals.kinds[level->kind];
+        levelLines.push_back(levelLine(*level));
+    }
+
+    if (catalogue.typesParsed()) {
+        LevelProblems types(catalogue.typesName());
+        levelvalidator::validateLevelTypes(catalogue.typesDocument(), catalogue.getLevelCount(),
+                                           types);
+        problems.insert(problems.end(), types.messages().begin(), types.messages().end());
+    }
+
+    for (const std::string& problem : problems) {
+        out << problem << '\n';
+    }
+    printSummary(catalogue, totals, levelLines, problems.size(), out);
+    return problems.empty() ? 0 : 1;
+}

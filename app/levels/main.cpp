@@ -1,0 +1,82 @@
+// vellomar-levels: checks a level catalogue and shows its levels as text.
+//
+//   vellomar-levels check [FILE]    validate FILE (default: the shipped catalogue) and the
+//                                   levelsType.json beside it; exit 1 on any problem
+//   vellomar-levels show N [FILE]   print level N with its boards
+//
+// A wrong command line prints the usage and exits 2.
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/levels/LevelCheck.h"
+#include "app/levels/LevelShow.h"
+#include "game/board/LevelManager.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usage(std::string_view problem) {
+    if (!problem.empty()) {
+        std::cerr << "vellomar-levels: " << problem << '\n';
+    }
+    std::cerr << "usage: vellomar-levels check [FILE]\n"
+                 "       vellomar-levels show N [FILE]\n"
+                 "FILE is a levels.json; its levelsType.json is read from the same folder.\n"
+                 "Without FILE the shipped catalogue (level/levels.json) is used.\n";
+    return kUsageError;
+}
+
+std::optional<int> parseLevelNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+LevelCatalogueFiles filesFor(int argc, char** argv, int fileIndex) {
+    return argc > fileIndex ? LevelCatalogueFiles::fromArgument(argv[fileIndex])
+                            : LevelCatalogueFiles::shipped();
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) {
+        return usage("no command given");
+    }
+    const std::string_view command = argv[1];
+    if (command == "check") {
+        if (argc > 3) {
+            return usage("check takes at most one FILE");
+        }
+        return runLevelCheck(filesFor(argc, argv, 2), std::cout);
+    }
+    if (command == "show") {
+        if (argc < 3 || argc > 4) {
+            return usage("show takes a level number and at most one FILE");
+        }
+        const std::optional<int> number = parseLevelNumber(argv[2]);
+        if (!number) {
+            return usage("the level number must be a whole number of 1 or more");
+        }
+        return runLevelShow(filesFor(argc, argv, 3), *number, std::cout);
+    }
+    if (command == "--help" || command == "-h" || command == "help") {
+        usage("");
+        return 0;
+    }
+    return usage("unknown command \"" + std::string(command) + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    LevelManager::destroyInstance();
+    return status;
+}
