@@ -36,7 +36,7 @@ Tone bloop(double start, double fromHz, double toHz, double length, double gain)
     t.decay = length * 0.4;
     t.release = std::min(0.04, length * 0.3);
     t.gain = gain;
-    t.partials = {1.0f, 0.1f};
+    t.partials = {1.0f, 0.25f, 0.08f};
     return t;
 }
 
@@ -117,7 +117,7 @@ Audio foxReact() {
 // Goo appears on a cell: a soft rising bloop.
 Audio gooAppear() {
     return Fx(0.35)
-        .add(bloop(0.0, 180, 520, 0.3, 0.6))
+        .add(bloop(0.0, 250, 700, 0.3, 0.6))
         .add(burst(0.0, 0.08, 900, 0.15, 17))
         .room(0.3, 0.15)
         .done();
@@ -125,7 +125,7 @@ Audio gooAppear() {
 
 // A goo bomb changes: a squishy wobble.
 Audio gooBombChange() {
-    Tone wobble = bloop(0.0, 240, 260, 0.45, 0.6);
+    Tone wobble = bloop(0.0, 330, 350, 0.45, 0.6);
     wobble.vibratoHz = 9;
     wobble.vibratoSemitones = 1.5;
     wobble.decay = 0.25;
@@ -135,7 +135,7 @@ Audio gooBombChange() {
 // A goo bomb is destroyed: a wet splat, a falling bloop and a few bubbles.
 Audio gooBombDestroy() {
     Fx fx(0.7);
-    fx.add(burst(0.0, 0.35, 1300, 0.6, 19)).add(bloop(0.0, 420, 90, 0.45, 0.6));
+    fx.add(burst(0.0, 0.35, 1300, 0.6, 19)).add(bloop(0.0, 520, 130, 0.45, 0.6));
     for (int i = 0; i < 3; ++i) {
         fx.add(bloop(0.22 + 0.09 * i, 500 + 150 * i, 900 + 200 * i, 0.08, 0.25));
     }
@@ -144,7 +144,7 @@ Audio gooBombDestroy() {
 
 // A goo bomb transforms: a wobble rising into a small sparkle.
 Audio gooBombTransform() {
-    Tone wobble = bloop(0.0, 200, 620, 0.5, 0.55);
+    Tone wobble = bloop(0.0, 280, 800, 0.5, 0.55);
     wobble.glideTime = 0.45;
     wobble.vibratoHz = 8;
     wobble.vibratoSemitones = 1.0;
