@@ -7,12 +7,12 @@ namespace sounds {
 
 namespace {
 
-SoundFile music(const char* name, Audio (*make)()) {
-    return {std::string("music/") + name, SoundKind::Music, make};
+SoundFile music(const std::string& name, Audio (*make)()) {
+    return {"music/" + name, SoundKind::Music, make};
 }
 
-SoundFile effect(const char* name, std::function<Audio()> make) {
-    return {std::string("music/") + name, SoundKind::Effect, std::move(make)};
+SoundFile effect(const std::string& name, std::function<Audio()> make) {
+    return {"music/" + name, SoundKind::Effect, std::move(make)};
 }
 
 std::vector<SoundFile> buildTable() {
@@ -30,8 +30,8 @@ std::vector<SoundFile> buildTable() {
         effect("button1.ogg", button1),
     };
     for (int step = 1; step <= 4; ++step) {
-        t.push_back(effect(("cascade" + std::to_string(step) + ".ogg").c_str(),
-                           [step] { return cascade(step); }));
+        t.push_back(
+            effect(("cascade" + std::to_string(step) + ".ogg"), [step] { return cascade(step); }));
     }
     const std::vector<SoundFile> middle{
         effect("chain_destroy.ogg", chainDestroy),
@@ -58,7 +58,7 @@ std::vector<SoundFile> buildTable() {
     };
     t.insert(t.end(), middle.begin(), middle.end());
     for (int charge = 1; charge <= 8; ++charge) {
-        t.push_back(effect(("mamulet_0" + std::to_string(charge) + ".ogg").c_str(),
+        t.push_back(effect(("mamulet_0" + std::to_string(charge) + ".ogg"),
                            [charge] { return mamuletCharge(charge); }));
     }
     const std::vector<SoundFile> rest{
