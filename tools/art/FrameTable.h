@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+// Draws one frame into a cleared canvas of the frame's size (origin top-left, y down).
+using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
+
+// One entry of the art table: which sheet it goes into, the full frame name the game looks
+// up, its untrimmed size in pixels and how to draw it.
+struct FrameSpec {
+    std::string sheet;  // sheet base name, e.g. "figures" for "image/plist/figures.plist"
+    std::string name;   // e.g. "image/plist/figures/fig4.png"
+    int width = 0;
+    int height = 0;
+    DrawFn draw;
+};
+
+// A picture written as its own file (not packed into a sheet), by logical path.
+struct ImageSpec {
+    std::string path;  // e.g. "image/background/gamebg.jpg"; ".jpg" is written as JPEG
+    int width = 0;
+    int height = 0;
+    DrawFn draw;
+};
+
+class FrameTable {
+public:
+    void add(std::string sheet, std::string name, int w, int h, DrawFn draw);
+    void addImage(std::string path, int w, int h, DrawFn draw);
+
+    const std::vector<FrameSpec>& frames() const { return frames_; }
+    const std::vector<ImageSpec>& images() const { return images_; }
+
+    // The 17 sheets the game loads at start-up, in that order; every frame names one of them.
+    static const std::vector<std::string>& sheetNames();
+
+private:
+    std::vector<FrameSpec> frames_;
+    std::vector<ImageSpec> images_;
+};
+
+// The whole art set. Each part of the game registers its frames in its own file.
+FrameTable buildArtTable();
+
+void addCandyFrames(FrameTable& table);
+void addBoardFrames(FrameTable& table);
+void addGroundFrames(FrameTable& table);
+void addObstacleFrames(FrameTable& table);
+void addEffectFrames(FrameTable& table);
+void addUiFrames(FrameTable& table);
+void addMapFrames(FrameTable& table);
+void addBackgroundImages(FrameTable& table);
+
+}  // namespace art
