@@ -1,0 +1,262 @@
+#include "engine/core/KeyValueStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+void complain(const std::string& path, const std::string& what) {
+    std::fprintf(stderr, "vellomar: key-value store %s: %s\n", path.c_str(), what.c_str());
+}
+
+// Writes `bytes` to `path` through a temporary file: open, write, fsync, rename, then fsync
+// the directory so the rename itself is durable. `fault` fails one step on purpose.
+bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     KeyValueStore::FlushStep fault, std::string& error) {
+    using Step = KeyValueStore::FlushStep;
+    const std::string tmp = path + ".tmp";
+    const int fd =
+        fault == Step::Open ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        error = "cannot create " + tmp + ": " +
+                (fault == Step::Open ? "simulated failure" : std::strerror(errno));
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        error = what;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    std::size_t done = 0;
+    // A simulated write failure stops half-way, as a full disk would.
+    const std::size_t limit = fault == Step::Write ? bytes.size() / 2 : bytes.size();
+    while (done < limit) {
+        const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            return fail("cannot write " + tmp + ": " + std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (fault == Step::Write) {
+        return fail("cannot write " + tmp + ": simulated failure");
+    }
+    if (fault == Step::Sync || ::fsync(fd) != 0) {
+        return fail("cannot sync " + tmp + ": " +
+                    (fault == Step::Sync ? "simulated failure" : std::strerror(errno)));
+    }
+    if (::close(fd) != 0) {
+        error = "cannot close " + tmp + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (fault == Step::Rename || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " +
+                (fault == Step::Rename ? "simulated failure" : std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const std::string dir = fs::path(path).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace
+
+KeyValueStore* KeyValueStore::getInstance() {
+    static KeyValueStore* store = new KeyValueStore();
+    return store;
+}
+
+// ----- location
+
+std::string KeyValueStore::defaultDirectory() {
+    const std::string dataDir = envOr("VELLOMAR_DATA_DIR", "");
+    if (!dataDir.empty()) {
+        return dataDir;
+    }
+    const std::string xdg = envOr("XDG_DATA_HOME", "");
+    if (!xdg.empty()) {
+        return (fs::path(xdg) / "vellomar").string();
+    }
+    const std::string home = envOr("HOME", "");
+    if (!home.empty()) {
+        return (fs::path(home) / ".local" / "share" / "vellomar").string();
+    }
+    return ".";
+}
+
+std::string KeyValueStore::directory() const {
+    return directory_.empty() ? defaultDirectory() : directory_;
+}
+
+std::string KeyValueStore::filePath() const {
+    return (fs::path(directory()) / kFileName).string();
+}
+
+void KeyValueStore::setDirectory(std::string dir) {
+    directory_ = std::move(dir);
+    reload();
+}
+
+void KeyValueStore::reload() {
+    values_.clear();
+    loaded_ = false;
+}
+
+// ----- loading
+
+void KeyValueStore::ensureLoaded() {
+    if (!loaded_) {
+        loaded_ = true;
+        load();
+    }
+}
+
+void KeyValueStore::load() {
+    const std::string path = filePath();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        return;  // a first run: nothing stored yet
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        setAside("cannot be read");
+        return;
+    }
+    std::string error;
+    if (auto values = store::decode(bytes, error)) {
+        values_ = std::move(*values);
+    } else {
+        setAside(error);
+    }
+}
+
+void KeyValueStore::setAside(const std::string& reason) {
+    const std::string path = filePath();
+    std::string aside = path + ".corrupt";
+    std::error_code ec;
+    for (int i = 1; fs::exists(aside, ec) && i < 1000; ++i) {
+        aside = path + ".corrupt." + std::to_string(i);
+    }
+    fs::rename(path, aside, ec);
+    complain(path, "is damaged (" + reason + "); starting empty, the damaged file is kept as " +
+                       (ec ? path + " (could not move it: " + ec.message() + ")" : aside));
+    values_.clear();
+}
+
+// ----- values
+
+int KeyValueStore::getInt(const std::string& key, int defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    const auto* v = std::get_if<std::int64_t>(&it->second);
+    return v ? static_cast<int>(*v) : defaultValue;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    const auto* v = std::get_if<bool>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    const auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::vector<std::uint8_t> KeyValueStore::getBytes(const std::string& key,
+                                                  const std::vector<std::uint8_t>& defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    const auto* v = std::get_if<std::vector<std::uint8_t>>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+bool KeyValueStore::has(const std::string& key) {
+    ensureLoaded();
+    return values_.count(key) != 0;
+}
+
+void KeyValueStore::setInt(const std::string& key, int value) {
+    ensureLoaded();
+    values_[key] = static_cast<std::int64_t>(value);
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::setBytes(const std::string& key, const std::vector<std::uint8_t>& value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::remove(const std::string& key) {
+    ensureLoaded();
+    values_.erase(key);
+}
+
+// ----- flush
+
+bool KeyValueStore::flush() {
+    ensureLoaded();
+    const std::string path = filePath();
+    std::error_code ec;
+    fs::create_directories(directory(), ec);
+    std::string error;
+    if (!writeAtomically(path, store::encode(values_), fault_, error)) {
+        complain(path, "not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
