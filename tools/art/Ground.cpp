@@ -13,8 +13,8 @@ namespace {
 
 // The neighbour templates of the ground tiles 1..47, bit 0 first: left, right, up, down,
 // up-left, up-right, down-left, down-right. '1' the neighbour is ore, '0' it is not,
-// '3' either. A tile is drawn for the first pattern its mask meets, so a '3' is drawn as
-// "not ore" for the sides (an edge shows) and as "ore" for the corners.
+// '3' either (only corners use it). Each tile is drawn from its own pattern: a side that
+// is not ore gets a rim, a corner that is surely not ore ('0') gets a nick, a '3' none.
 constexpr const char* kTemplates[47] = {
     "01003333", "11013311", "11013300", "10003333", "00113333", "01013331", "10013313", "11110011",
     "11110111", "01113131", "10111313", "00103333", "11101133", "10101333", "01103133", "11003333",
@@ -42,13 +42,13 @@ void drawGround(cairo_t* cr, const char* t, double w, double h) {
     setColour(cr, kEdge);
     cairo_set_line_width(cr, 5);
     if (!open(t, 0))
-        cairo_move_to(cr, x0, y0), cairo_line_to(cr, x0, y1);
+        pathLine(cr, {x0, y0, x0, y1});
     if (!open(t, 1))
-        cairo_move_to(cr, x1, y0), cairo_line_to(cr, x1, y1);
+        pathLine(cr, {x1, y0, x1, y1});
     if (!open(t, 2))
-        cairo_move_to(cr, x0, y0), cairo_line_to(cr, x1, y0);
+        pathLine(cr, {x0, y0, x1, y0});
     if (!open(t, 3))
-        cairo_move_to(cr, x0, y1), cairo_line_to(cr, x1, y1);
+        pathLine(cr, {x0, y1, x1, y1});
     cairo_stroke(cr);
     // Corner nicks: bits 4..7 are up-left, up-right, down-left, down-right.
     const int sides[4][2] = {{0, 2}, {1, 2}, {0, 3}, {1, 3}};

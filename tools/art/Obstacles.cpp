@@ -221,15 +221,25 @@ void drawChest(cairo_t* cr, double w, double h, bool open) {
     fillShaded(cr, hex(0xffc928), c, h / 2, 10, 2);
 }
 
+// A stone block; each layer is one more hit. More layers show as more brick rows and a
+// darker, warmer stone, so the levels read apart at a glance.
 void drawBlock(cairo_t* cr, double w, double h, int layers) {
+    const Rgb stone = hex(0xb8c0cc).mix(hex(0x8a6a5a), (layers - 1) / 4.0);
     pathRoundRect(cr, 4, 4, w - 8, h - 8, 8);
-    fillShaded(cr, hex(0x9aa4b4), w / 2, h / 2, 40, 3);
-    setColour(cr, hex(0x5a6478));
+    fillShaded(cr, stone, w / 2, h / 2, 40, 3);
+    const int rows = layers + 1;
+    const double rowH = (h - 12) / rows;
+    setColour(cr, stone.darker(0.45));
     cairo_set_line_width(cr, 2.5);
-    for (int i = 1; i < layers + 1; ++i) {
-        double y = 4 + (h - 8) * i / (layers + 1.0);
-        cairo_move_to(cr, 8, y);
-        cairo_line_to(cr, w - 8, y);
+    for (int i = 1; i < rows; ++i) {
+        cairo_move_to(cr, 8, 6 + i * rowH);
+        cairo_line_to(cr, w - 8, 6 + i * rowH);
+    }
+    for (int i = 0; i < rows; ++i) {
+        for (double x = (i % 2 ? 20 : 34); x < w - 10; x += 28) {
+            cairo_move_to(cr, x, 6 + i * rowH + 2);
+            cairo_line_to(cr, x, 6 + (i + 1) * rowH - 2);
+        }
     }
     cairo_stroke(cr);
 }

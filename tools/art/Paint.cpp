@@ -33,6 +33,13 @@ void setColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
+void pathLine(cairo_t* cr, std::initializer_list<double> xy) {
+    cairo_new_sub_path(cr);
+    for (auto it = xy.begin(); it != xy.end() && it + 1 != xy.end(); it += 2) {
+        cairo_line_to(cr, *it, *(it + 1));
+    }
+}
+
 void pathCircle(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);

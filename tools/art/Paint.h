@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace art {
@@ -27,6 +28,9 @@ void pathStar(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void pathDrop(cairo_t* cr, double cx, double cy, double r);
 void pathDiamond(cairo_t* cr, double cx, double cy, double rx, double ry);
 void pathHeart(cairo_t* cr, double cx, double cy, double r);
+
+// A new open path through the given points (x0, y0, x1, y1, ...), for strokes.
+void pathLine(cairo_t* cr, std::initializer_list<double> xy);
 
 // Fills the current path with a top-left lit radial gradient of the colour, then strokes
 // it with a darker outline; the path is consumed. The bright, flat-with-one-highlight look

@@ -49,7 +49,10 @@ void drawBanner(cairo_t* cr, const std::string& text, double w, double h, Rgb fi
 
 void drawLock(cairo_t* cr, double w, double h) {
     badge(cr, w, h, hex(0x7a869a));
-    cairo_arc(cr, w / 2, h / 2 - 4, 11, M_PI, 0);
+    cairo_arc(cr, w / 2, h / 2 - 8, 11, M_PI, 0);
+    cairo_line_to(cr, w / 2 + 11, h / 2);
+    cairo_move_to(cr, w / 2 - 11, h / 2);
+    cairo_line_to(cr, w / 2 - 11, h / 2 - 8);
     setColour(cr, hex(0xe8ecf2));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
@@ -245,10 +248,8 @@ void addIcons(FrameTable& t) {
         badge(cr, w, h, hex(0x9ae6ff));
         drawFish(cr, w, h);
     });
-    t.add("game_ui", ui("level_32"), 100, 100, [](cairo_t* cr, double w, double h) {
-        badge(cr, w, h, hex(0x8a5a32));
-        drawKindButton(cr, "gold", w, h);
-    });
+    t.add("game_ui", ui("level_32"), 100, 100,
+          [](cairo_t* cr, double w, double h) { drawKindButton(cr, "gold", w, h); });
     t.add("game_ui", ui("level_85"), 100, 100, [](cairo_t* cr, double w, double h) {
         badge(cr, w, h, hex(0x7ad07a));
         pathStar(cr, w / 2, h / 2 + 2, w * 0.34, w * 0.15, 5);
@@ -331,8 +332,8 @@ void addWidgets(FrameTable& t) {
         cairo_set_line_width(cr, 7);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, 22, 22), cairo_line_to(cr, w - 22, h - 22);
-        cairo_move_to(cr, w - 22, 22), cairo_line_to(cr, 22, h - 22);
+        pathLine(cr, {22, 22, w - 22, h - 22});
+        pathLine(cr, {w - 22, 22, 22, h - 22});
         cairo_stroke(cr);
     });
     t.add("game_ui", ui("star_full"), 64, 64,
@@ -372,8 +373,7 @@ void addWidgets(FrameTable& t) {
                   pathRoundRect(cr, 3, 3, w - 6, h - 6, 10);
                   fillShaded(cr, hex(0xfff6e0), w / 2, h / 2, w / 2, 3);
                   if (on) {
-                      cairo_move_to(cr, 13, 28), cairo_line_to(cr, 24, 40),
-                          cairo_line_to(cr, 44, 14);
+                      pathLine(cr, {13, 28, 24, 40, 44, 14});
                       setColour(cr, hex(0x3cc44c));
                       cairo_set_line_width(cr, 8);
                       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -399,7 +399,7 @@ void addUiFrames(FrameTable& t) {
     addWidgets(t);
     t.add("game_ui", ui("item_tick"), 48, 48, [](cairo_t* cr, double w, double h) {
         badge(cr, w, h, hex(0x3cc44c));
-        cairo_move_to(cr, 12, 25), cairo_line_to(cr, 21, 34), cairo_line_to(cr, 36, 15);
+        pathLine(cr, {12, 25, 21, 34, 36, 15});
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_set_line_width(cr, 6);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
