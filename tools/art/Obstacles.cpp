@@ -15,8 +15,8 @@ std::string sheetFrame(const std::string& sheet, const std::string& stem) {
 }
 
 // A clay pot; higher levels have more painted bands (and so more hits to break).
-void drawPot(cairo_t* cr, int level, double w, double h) {
-    const double c = w / 2;
+void pathPot(cairo_t* cr, double c) {
+    cairo_new_path(cr);
     cairo_move_to(cr, c - 20, 12);
     cairo_line_to(cr, c + 20, 12);
     cairo_curve_to(cr, c + 20, 22, c + 36, 30, c + 34, 50);
@@ -24,21 +24,28 @@ void drawPot(cairo_t* cr, int level, double w, double h) {
     cairo_curve_to(cr, c - 20, 74, c - 32, 68, c - 34, 50);
     cairo_curve_to(cr, c - 36, 30, c - 20, 22, c - 20, 12);
     cairo_close_path(cr);
+}
+
+// A clay pot; higher levels have more painted bands (and so more hits to break).
+void drawPot(cairo_t* cr, int level, double w, double) {
+    const double c = w / 2;
+    pathPot(cr, c);
     fillShaded(cr, hex(0xc8642e), c, 46, 34, 3);
-    pathRoundRect(cr, c - 23, 6, 46, 10, 4);
-    fillShaded(cr, hex(0xa84e22), c, 11, 23, 2);
     cairo_save(cr);
-    cairo_set_line_width(cr, 3.5);
+    pathPot(cr, c);
+    cairo_clip(cr);
+    cairo_set_line_width(cr, 4);
     for (int i = 0; i < level; ++i) {
-        double y = 30 + i * 9;
-        cairo_move_to(cr, c - 30 + (i == 0 ? 4 : 0), y);
-        cairo_line_to(cr, c + 30 - (i == 0 ? 4 : 0), y);
+        const double y = 28 + i * 8.5;
+        cairo_move_to(cr, c - 40, y);
+        cairo_line_to(cr, c + 40, y);
         setColour(cr, i % 2 ? hex(0xffe08a) : hex(0xfff4dc));
         cairo_stroke(cr);
     }
     cairo_restore(cr);
+    pathRoundRect(cr, c - 23, 6, 46, 10, 4);
+    fillShaded(cr, hex(0xa84e22), c, 11, 23, 2);
     gloss(cr, c, 44, 30, 0.3);
-    (void)h;
 }
 
 // Steel chain links crossing the cell diagonally both ways.
@@ -68,10 +75,10 @@ void drawChains(cairo_t* cr, double w, double h) {
 // Jelly: a translucent coat over the cell; the locked (double) jelly is thicker and pink.
 void drawJelly(cairo_t* cr, double w, double h, bool thick) {
     pathRoundRect(cr, 3, 3, w - 6, h - 6, 14);
-    setColour(cr, thick ? hex(0xff7ec8) : hex(0xffffff), thick ? 0.7 : 0.5);
+    setColour(cr, thick ? hex(0xff7ec8) : hex(0xeaf4ff), thick ? 0.7 : 0.6);
     cairo_fill_preserve(cr);
-    setColour(cr, thick ? hex(0xd03a8c) : hex(0xb8c8e8));
-    cairo_set_line_width(cr, thick ? 5 : 3);
+    setColour(cr, thick ? hex(0xd03a8c) : hex(0x8fb0e0));
+    cairo_set_line_width(cr, thick ? 5 : 4);
     cairo_stroke(cr);
     pathCircle(cr, 20, 18, 5);
     pathCircle(cr, 30, 14, 3);
