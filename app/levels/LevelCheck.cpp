@@ -45,6 +45,10 @@ void printLines(const std::string& text, std::vector<std::string>& problems) {
     }
 }
 
+std::string counted(int count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string levelLine(const Level& level) {
     std::string line = "level " + std::to_string(level.levelNumber) + ": kind " +
                        std::to_string(level.kind) + ", " + std::to_string(level.boardCount) +
@@ -78,8 +82,8 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
     for (const std::string& line : levelLines) {
         out << line << '\n';
     }
-    out << catalogue.levelsName() << ": " << totals.levels << " levels, " << totals.boards
-        << " boards, " << totals.targets << " targets\n";
+    out << catalogue.levelsName() << ": " << counted(totals.levels, "level") << ", "
+        << counted(totals.boards, "board") << ", " << counted(totals.targets, "target") << '\n';
     out << "kinds:";
     for (int kind = 0; kind <= levelvalidator::kLastKind; ++kind) {
         auto it = totals.kinds.find(kind);
@@ -124,8 +128,8 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
 
     if (catalogue.typesParsed()) {
         LevelProblems types(catalogue.typesName());
-        levelvalidator::validateLevelTypes(catalogue.typesDocument(), catalogue.getLevelCount(),
-                                           types);
+        const int expected = catalogue.levelsParsed() ? catalogue.getLevelCount() : -1;
+        levelvalidator::validateLevelTypes(catalogue.typesDocument(), expected, types);
         problems.insert(problems.end(), types.messages().begin(), types.messages().end());
     }
 

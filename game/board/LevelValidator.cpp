@@ -245,7 +245,11 @@ void checkTargets(const Value& level, LevelProblems& problems) {
 // Colour generation draws among the allowed colours by weight and the start fill must be
 // able to avoid two neighbouring colours, so at least three colours must be drawable.
 void checkColors(const Value& level, LevelProblems& problems) {
-    optionalInt(level, "color", "color", problems);
+    const Value* color = member(level, "color");
+    if (color && !color->IsInt()) {
+        problems.mustBe("color", "be an integer");
+        return;
+    }
     std::array<std::int64_t, kColorCount> weights{};
     if (!intArray(level, "prob_color", weights, true)) {
         problems.mustBe("prob_color", "be an array of 6 integers");
@@ -332,7 +336,7 @@ bool validateLevelTypes(const rapidjson::Value& types, int levelCount, LevelProb
         problems.note("the file must hold one JSON array of level kinds");
         return false;
     }
-    if (static_cast<int>(types.Size()) != levelCount) {
+    if (levelCount >= 0 && static_cast<int>(types.Size()) != levelCount) {
         problems.note("must hold one level kind per level: " + std::to_string(levelCount) +
                       " expected, " + std::to_string(types.Size()) + " found");
     }

@@ -26,7 +26,8 @@ bool validateCatalogue(const rapidjson::Value& root, LevelProblems& problems);
 // One level object; problems are reported under `levelNumber` (1-based).
 bool validateLevel(const rapidjson::Value& level, int levelNumber, LevelProblems& problems);
 
-// The level-type file: an array with one kind 0-4 per level.
+// The level-type file: an array with one kind 0-4 per level. A negative `levelCount`
+// (the level file itself could not be read) skips the length comparison.
 bool validateLevelTypes(const rapidjson::Value& types, int levelCount, LevelProblems& problems);
 
 }  // namespace levelvalidator

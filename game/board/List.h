@@ -20,7 +20,9 @@ public:
     explicit List(std::int32_t capacity = kGrowth) { reserveExactly(std::max(capacity, 0)); }
 
     List(const List& other) : List(other.capacity_) {
-        std::copy(other.data_.get(), other.data_.get() + other.count_, data_.get());
+        for (std::int32_t i = 0; i < other.count_; ++i) {
+            data_[i] = other.data_[i];
+        }
         count_ = other.count_;
     }
     List(List&& other) noexcept
@@ -118,9 +120,12 @@ private:
     }
 
     void reserveExactly(std::int32_t capacity) {
+        if (capacity <= 0) {
+            return;  // a list of capacity 0 allocates on its first add
+        }
         auto fresh = std::make_unique<T[]>(static_cast<std::size_t>(capacity));  // zeroed
-        if (data_) {
-            std::copy(data_.get(), data_.get() + count_, fresh.get());
+        for (std::int32_t i = 0; i < count_; ++i) {
+            fresh[i] = data_[i];
         }
         data_ = std::move(fresh);
         capacity_ = capacity;
