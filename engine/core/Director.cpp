@@ -225,6 +225,7 @@ void Director::finishTransition(TransitionScene* transition) {
 }
 
 void Director::leaveAllScenes() {
+    RefPtr<Scene> left = running_;
     if (running_) {
         RefPtr<Scene> old = running_;
         if (auto* t = dynamic_cast<TransitionScene*>(old.get())) {
@@ -244,7 +245,7 @@ void Director::leaveAllScenes() {
         running_ = nullptr;
     }
     for (auto& scene : stack_) {
-        if (scene) {
+        if (scene && scene != left) {
             scene->cleanup();
             retired_.push_back(scene);
         }
