@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,34 +47,34 @@ void printLines(const std::string& text, std::vector<std::string>& problems) {
 }
 
 std::string counted(int count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+    std::ostringstream text;
+    text << count << ' ' << noun << (count == 1 ? "" : "s");
+    return text.str();
 }
 
 std::string levelLine(const Level& level) {
-    std::string line = "level " + std::to_string(level.levelNumber) + ": kind " +
-                       std::to_string(level.kind) + ", " + std::to_string(level.boardCount) +
-                       (level.boardCount == 1 ? " board" : " boards") + " (";
+    std::ostringstream line;
+    line << "level " << level.levelNumber << ": kind " << level.kind << ", "
+         << counted(level.boardCount, "board") << " (";
     for (int b = 0; b < level.boardCount; ++b) {
-        line += (b ? ", " : "") + std::to_string(level.height[b]) + "x" +
-                std::to_string(level.width[b]);
+        line << (b ? ", " : "") << level.height[b] << 'x' << level.width[b];
     }
-    line += "), " + std::to_string(level.moveCount) + " moves, targets";
+    line << "), " << level.moveCount << " moves, targets";
     for (int k = 0; k < level.targetCount; ++k) {
-        line += " " + std::to_string(level.targets[k].id) + "x" +
-                std::to_string(level.targets[k].count);
+        line << ' ' << level.targets[k].id << 'x' << level.targets[k].count;
     }
     if (level.targetCount == 0) {
-        line += " none";
+        line << " none";
     }
-    line += "; uses:";
+    line << "; uses:";
     const std::vector<std::string> mechanics = levelMechanics(level);
     for (std::size_t i = 0; i < mechanics.size(); ++i) {
-        line += (i ? ", " : " ") + mechanics[i];
+        line << (i ? ", " : " ") << mechanics[i];
     }
     if (mechanics.empty()) {
-        line += " plain board";
+        line << " plain board";
     }
-    return line;
+    return line.str();
 }
 
 void printSummary(const LevelManager& catalogue, const Totals& totals,
@@ -91,10 +92,11 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
             << levelKindLabel(kind) << "\"";
     }
     out << '\n';
-    out << (problemCount == 0
-                ? std::string("no problems")
-                : std::to_string(problemCount) + " problem" + (problemCount == 1 ? "" : "s"))
-        << '\n';
+    if (problemCount == 0) {
+        out << "no problems\n";
+    } else {
+        out << counted(static_cast<int>(problemCount), "problem") << '\n';
+    }
 }
 
 }  // namespace

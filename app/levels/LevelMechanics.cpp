@@ -110,7 +110,10 @@ std::string cellFeatures(const Level& level, int row, int col, int board) {
         std::string("cannon facing ") + kFacing[cannon ? cell->cannonOrientation & 3 : 0]);
     std::string text;
     for (const std::string& part : parts) {
-        text += (text.empty() ? "" : ", ") + part;
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += part;
     }
     return text;
 }

@@ -93,7 +93,10 @@ bool LevelManager::loadDocuments(const std::optional<std::string>& levelsText,
 
     loadError_ = levelProblems.joined();
     if (!typeProblems.empty()) {
-        loadError_ += (loadError_.empty() ? "" : "\n") + typeProblems.joined();
+        if (!loadError_.empty()) {
+            loadError_ += '\n';
+        }
+        loadError_ += typeProblems.joined();
     }
     lastError_ = loadError_;
     return levelsParsed_;
