@@ -63,16 +63,19 @@ Color3B Node::getDisplayedColor() const {
             static_cast<std::uint8_t>(b)};
 }
 
-DrawState Node::cascade(const DrawState& parent) const {
+DrawState Node::cascade(const DrawState& inherited) const {
     DrawState s;
-    s.opacity =
-        cascadeOpacity_ ? static_cast<std::uint8_t>(opacity_ * parent.opacity / 255) : opacity_;
-    s.color = color_;
-    if (cascadeColor_) {
-        s.color = {static_cast<std::uint8_t>(color_.r * parent.color.r / 255),
-                   static_cast<std::uint8_t>(color_.g * parent.color.g / 255),
-                   static_cast<std::uint8_t>(color_.b * parent.color.b / 255)};
-    }
+    s.opacity = static_cast<std::uint8_t>(opacity_ * inherited.opacity / 255);
+    s.color = {static_cast<std::uint8_t>(color_.r * inherited.color.r / 255),
+               static_cast<std::uint8_t>(color_.g * inherited.color.g / 255),
+               static_cast<std::uint8_t>(color_.b * inherited.color.b / 255)};
+    return s;
+}
+
+DrawState Node::inheritedByChildren(const DrawState& own) const {
+    DrawState s;
+    s.opacity = cascadeOpacity_ ? own.opacity : 255;
+    s.color = cascadeColor_ ? own.color : Color3B::white();
     return s;
 }
 
@@ -456,9 +459,10 @@ void Node::visit(RenderQueue& queue, const Transform& parentWorld, const DrawSta
     sortChildren();
     const Transform world = parentWorld * getNodeToParentTransform();
     const DrawState state = cascade(parentState);
-    visitChildren(queue, world, state, true);
+    const DrawState inherited = inheritedByChildren(state);
+    visitChildren(queue, world, inherited, true);
     draw(queue, world, state);
-    visitChildren(queue, world, state, false);
+    visitChildren(queue, world, inherited, false);
 }
 
 }  // namespace engine

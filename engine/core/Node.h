@@ -85,7 +85,8 @@ public:
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
-    // Cascading is on by default: a parent's opacity and colour multiply into its children.
+    // Cascading is on by default: a node's opacity and colour multiply into its children's
+    // (the flag of the parent decides).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
@@ -196,7 +197,10 @@ public:
     // the rest. Invisible nodes are skipped with their subtree.
     virtual void visit(RenderQueue& queue, const Transform& parentWorld,
                        const DrawState& parentState);
-    DrawState cascade(const DrawState& parent) const;
+    // This node's draw state from what its parent hands down.
+    DrawState cascade(const DrawState& inherited) const;
+    // What this node hands down: its own state, or neutral values where cascading is off.
+    DrawState inheritedByChildren(const DrawState& own) const;
 
     // Increments whenever children are added, removed or reordered anywhere (the event
     // dispatcher uses it to know when drawing order must be recomputed).
