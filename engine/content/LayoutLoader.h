@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/content/LayoutSpec.h"
+#include "engine/content/Timeline.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// Loads layout files (docs/layout-format.md) by their logical paths, such as
+// "dialog/OpenLevelDlg.csb". Each file is parsed once into a prototype that stays cached;
+// every load builds a fresh node tree from it, which is cheap.
+//
+// A missing file gives an empty node (and an empty timeline), so code that looks children
+// up by name just finds none; a broken file is reported once on stderr, naming the file
+// and the member at fault, and then behaves like a missing one.
+class LayoutLoader {
+public:
+    static LayoutLoader& instance();
+
+    // The node tree of the file (autoreleased; never null).
+    Node* createNode(std::string_view path);
+    // The file's timeline, not yet running (autoreleased; never null). Run it on the root
+    // of a tree built from the same file: root->runAction(timeline).
+    Timeline* createTimeline(std::string_view path);
+
+    // The cached prototype, parsed on first use; null when missing or broken.
+    std::shared_ptr<const LayoutSpec> getSpec(std::string_view path);
+    // Registers a layout from text under a logical path (tools and tests); answers false,
+    // with the message in `error`, when the text is no layout.
+    bool addLayoutText(const std::string& path, const std::string& json,
+                       std::string* error = nullptr);
+    void clearCache();
+
+    // Builds a tree from a prototype (what createNode does after the lookup).
+    Node* instantiate(const LayoutSpec& spec);
+
+private:
+    LayoutLoader() = default;
+    Node* build(const NodeSpec& spec, int depth);
+    Node* makeNode(const NodeSpec& spec, int depth);
+    Node* makeNested(const NodeSpec& spec, int depth);
+
+    std::unordered_map<std::string, std::shared_ptr<const LayoutSpec>> specs_;
+    std::unordered_set<std::string> failed_;
+};
+
+// Shorthands for LayoutLoader::instance().createNode / createTimeline.
+inline Node* loadLayout(std::string_view path) {
+    return LayoutLoader::instance().createNode(path);
+}
+inline Timeline* loadTimeline(std::string_view path) {
+    return LayoutLoader::instance().createTimeline(path);
+}
+
+}  // namespace engine

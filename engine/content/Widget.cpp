@@ -1,0 +1,175 @@
+#include "engine/content/Widget.h"
+
+#include "engine/content/ClippingNode.h"
+#include "engine/content/ScrollView.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+EventDispatcher& dispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
+}
+}  // namespace
+
+Widget::Widget() = default;
+
+Widget::~Widget() = default;
+
+Widget* Widget::create() {
+    auto* widget = new Widget();
+    widget->init();
+    widget->autorelease();
+    return widget;
+}
+
+void Widget::setTouchEnabled(bool on) {
+    if (on == touchEnabled_) {
+        return;
+    }
+    touchEnabled_ = on;
+    if (!on) {
+        dispatcher().removeEventListener(listener_);
+        listener_ = nullptr;
+        if (highlighted_) {
+            highlighted_ = false;
+            onPressStateChanged();
+        }
+        return;
+    }
+    listener_ = EventListenerTouchOneByOne::create();
+    listener_->setSwallowTouches(swallow_);
+    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    dispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+}
+
+void Widget::setEnabled(bool on) {
+    enabled_ = on;
+    if (!on) {
+        highlighted_ = false;
+    }
+    onPressStateChanged();
+}
+
+void Widget::setSwallowTouches(bool on) {
+    swallow_ = on;
+    if (listener_) {
+        listener_->setSwallowTouches(on);
+    }
+}
+
+bool Widget::isShownInTree() const {
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Widget::hitTest(Vec2 world) const {
+    Size size = getContentSize();
+    Vec2 local = convertToNodeSpace(world);
+    if (!Rect(0, 0, size.width, size.height).containsPoint(local)) {
+        return false;
+    }
+    return ClippingNode::isVisibleThroughClipping(this, world);
+}
+
+ScrollView* Widget::enclosingScrollView() const {
+    for (Node* p = getParent(); p; p = p->getParent()) {
+        if (auto* view = dynamic_cast<ScrollView*>(p)) {
+            return view->isTouchEnabled() ? view : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void Widget::sendTouchEvent(TouchEventType type) {
+    if (touchCallback_) {
+        auto callback = touchCallback_;  // it may replace itself
+        callback(this, type);
+    }
+}
+
+bool Widget::onTouchBegan(Touch* touch, Event*) {
+    if (!enabled_ || !touchEnabled_ || !isShownInTree() || !acceptsTouchAt(touch->getLocation())) {
+        return false;
+    }
+    RefPtr<Widget> keep(this);
+    highlighted_ = true;
+    pressCancelled_ = false;
+    onPressStateChanged();
+    sendTouchEvent(TouchEventType::Began);
+    if (ScrollView* view = enclosingScrollView()) {
+        view->interceptTouch(TouchPhase::Began, *touch);
+    }
+    return true;
+}
+
+void Widget::onTouchMoved(Touch* touch, Event*) {
+    RefPtr<Widget> keep(this);
+    if (ScrollView* view = enclosingScrollView()) {
+        view->interceptTouch(TouchPhase::Moved, *touch);
+        if (view->isDragging() && !pressCancelled_) {
+            pressCancelled_ = true;
+            highlighted_ = false;
+            onPressStateChanged();
+            sendTouchEvent(TouchEventType::Canceled);
+            return;
+        }
+    }
+    if (pressCancelled_) {
+        return;
+    }
+    bool inside = hitTest(touch->getLocation());
+    if (inside != highlighted_) {
+        highlighted_ = inside;
+        onPressStateChanged();
+    }
+    sendTouchEvent(TouchEventType::Moved);
+}
+
+void Widget::onTouchEnded(Touch* touch, Event*) {
+    RefPtr<Widget> keep(this);
+    if (ScrollView* view = enclosingScrollView()) {
+        view->interceptTouch(TouchPhase::Ended, *touch);
+    }
+    if (pressCancelled_) {
+        return;
+    }
+    bool inside = highlighted_ && enabled_;
+    highlighted_ = false;
+    onPressStateChanged();
+    if (inside) {
+        sendTouchEvent(TouchEventType::Ended);
+        onReleasedInside();
+    } else {
+        sendTouchEvent(TouchEventType::Canceled);
+    }
+}
+
+void Widget::onTouchCancelled(Touch* touch, Event*) {
+    RefPtr<Widget> keep(this);
+    if (ScrollView* view = enclosingScrollView()) {
+        view->interceptTouch(TouchPhase::Cancelled, *touch);
+    }
+    if (!pressCancelled_) {
+        highlighted_ = false;
+        onPressStateChanged();
+        sendTouchEvent(TouchEventType::Canceled);
+    }
+}
+
+void Widget::onReleasedInside() {
+    if (clickCallback_) {
+        auto callback = clickCallback_;
+        callback(this);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class ScrollView;
+
+// The base of the layout widgets (buttons, check boxes, panels, scroll views ...): a node
+// that takes touches through the core's event system.
+//
+// A touch-enabled widget registers a one-by-one touch listener with its scene-graph
+// priority (the widget drawn on top hears first) that swallows the touches it claims. It
+// claims a touch that begins inside its content rectangle while it and all its ancestors
+// are visible, it is enabled, and the point shows through every clipping ancestor (a button
+// scrolled out of its list cannot be pressed). Releasing inside is a click.
+//
+// Inside a scroll view a widget passes its touches on to the view as well: once the view
+// starts dragging, the widget lets go of its press (no click), so lists scroll whichever
+// widget the finger started on.
+class Widget : public Node {
+public:
+    enum class TouchEventType { Began, Moved, Ended, Canceled };
+    using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
+    using ClickCallback = std::function<void(Widget* sender)>;
+
+    static Widget* create();
+
+    void setTouchEnabled(bool on);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // A disabled widget takes no touches and shows its disabled look.
+    virtual void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+    void setSwallowTouches(bool on);
+    bool isSwallowTouches() const { return swallow_; }
+    // True while a claimed touch is down on the widget.
+    bool isHighlighted() const { return highlighted_; }
+
+    void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
+    void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+
+    // Whether a design-area point falls inside the widget's content rectangle and shows
+    // through its clipping ancestors.
+    bool hitTest(Vec2 world) const;
+    // The widget and all its ancestors are visible.
+    bool isShownInTree() const;
+
+protected:
+    Widget();
+    ~Widget() override;
+
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+    // A touch released inside: checks boxes toggle here. The base sends the click.
+    virtual void onReleasedInside();
+    // The look changes with the press and the enabled state.
+    virtual void onPressStateChanged() {}
+    // Touches may begin on this widget (scroll views refine it with their own rule).
+    virtual bool acceptsTouchAt(Vec2 world) const { return hitTest(world); }
+
+    void sendTouchEvent(TouchEventType type);
+    ScrollView* enclosingScrollView() const;
+
+private:
+    RefPtr<EventListenerTouchOneByOne> listener_;
+    TouchCallback touchCallback_;
+    ClickCallback clickCallback_;
+    bool touchEnabled_ = false;
+    bool enabled_ = true;
+    bool swallow_ = true;
+    bool highlighted_ = false;
+    bool pressCancelled_ = false;
+};
+
+}  // namespace engine

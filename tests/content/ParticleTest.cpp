@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "engine/content/ParticleSystem.h"
+
+namespace {
+
+using content_test::ContentTest;
+using engine::ParticleSystem;
+
+class ParticleTest : public ContentTest {
+protected:
+    ParticleSystem* addBurst() {
+        ParticleSystem* p = ParticleSystem::create("particle/burst.plist");
+        p->setRandomSeed(7);
+        scene()->addChild(p);
+        return p;
+    }
+};
+
+TEST_F(ParticleTest, ReadsTheDesignerList) {
+    ParticleSystem* p = addBurst();
+    const engine::ParticleConfig& c = p->getConfig();
+    EXPECT_EQ(c.maxParticles, 50);
+    EXPECT_FLOAT_EQ(c.emissionRate, 50);  // max / life
+    EXPECT_FLOAT_EQ(c.duration, 2);
+    EXPECT_FLOAT_EQ(c.angle, 90);
+    EXPECT_FLOAT_EQ(c.endSize, -1);
+    EXPECT_FLOAT_EQ(c.endColour.a, 0);
+    EXPECT_EQ(c.textureFile, "spark.png");
+    EXPECT_EQ(p->getPosition(), engine::Vec2(100, 200)) << "placed where it was designed";
+}
+
+TEST_F(ParticleTest, EmitsAtItsRateUpToItsLimitAndStopsAfterItsDuration) {
+    ParticleSystem* p = addBurst();
+    app().advance(0.5f);
+    EXPECT_NEAR(double(p->getParticleCount()), 25, 1);
+    app().advance(0.5f);
+    EXPECT_NEAR(double(p->getParticleCount()), 50, 1);
+    app().advance(0.5f);
+    EXPECT_LE(p->getParticleCount(), 50u) << "never more than maxParticles alive";
+    EXPECT_TRUE(p->isActive());
+    app().advance(0.6f);
+    EXPECT_FALSE(p->isActive()) << "duration over";
+    app().advance(1.1f);
+    EXPECT_EQ(p->getParticleCount(), 0u) << "the last ones lived out their second";
+    EXPECT_NEAR(double(p->getEmittedCount()), 100, 2);
+}
+
+TEST_F(ParticleTest, PausedEmissionKeepsLiveParticles) {
+    ParticleSystem* p = addBurst();
+    app().advance(0.2f);
+    std::size_t before = p->getParticleCount();
+    p->pauseEmissions();
+    app().advance(0.3f);
+    EXPECT_EQ(p->getParticleCount(), before);
+    EXPECT_EQ(p->getEmittedCount(), before);
+    p->resumeEmissions();
+    app().advance(0.2f);
+    EXPECT_GT(p->getEmittedCount(), before);
+}
+
+TEST_F(ParticleTest, PositioningDecidesWhetherParticlesFollowTheEmitter) {
+    ParticleSystem* loose = addBurst();
+    ParticleSystem* grouped = addBurst();
+    grouped->setPositionType(ParticleSystem::PositionType::Grouped);
+    app().advance(0.1f);
+    ASSERT_GT(loose->getParticleCount(), 0u);
+    engine::Vec2 freeBefore = loose->convertToWorldSpace(loose->getParticlePosition(0));
+    engine::Vec2 groupedBefore = grouped->getParticlePosition(0);
+    loose->setPosition(300, 200);
+    grouped->setPosition(300, 200);
+    engine::Vec2 freeAfter = loose->convertToWorldSpace(loose->getParticlePosition(0));
+    EXPECT_NEAR(freeAfter.x, freeBefore.x, 1e-3) << "free particles stay in the world";
+    EXPECT_NEAR(freeAfter.y, freeBefore.y, 1e-3);
+    EXPECT_EQ(grouped->getParticlePosition(0), groupedBefore) << "grouped ones move along";
+    // Straight up at 100 units a second, without gravity.
+    EXPECT_NEAR(groupedBefore.x, 0, 1e-3);
+    EXPECT_GT(groupedBefore.y, 0);
+}
+
+TEST_F(ParticleTest, SameSeedSameParticles) {
+    ParticleSystem* a = addBurst();
+    ParticleSystem* b = addBurst();
+    app().advance(0.3f);
+    ASSERT_EQ(a->getParticleCount(), b->getParticleCount());
+    for (std::size_t i = 0; i < a->getParticleCount(); ++i) {
+        EXPECT_EQ(a->getParticlePosition(i), b->getParticlePosition(i));
+    }
+}
+
+TEST_F(ParticleTest, DrawsAdditiveQuadsAndTakesANewTexture) {
+    ParticleSystem* p = addBurst();
+    app().advance(0.1f);
+    engine::RenderQueue q = render(p);
+    ASSERT_EQ(q.size(), p->getParticleCount());
+    EXPECT_EQ(q.commands()[0].blend, engine::BlendMode::Additive);
+    EXPECT_EQ(q.commands()[0].kind, engine::RenderKind::SolidQuad) << "spark.png is missing";
+    EXPECT_EQ(p->getTexture(), nullptr);
+    p->setTexture("sheets/test_sheet.plist");  // not an image: stays without texture
+    EXPECT_EQ(p->getTexture(), nullptr);
+}
+
+TEST_F(ParticleTest, MissingListEmitsNothing) {
+    ParticleSystem* p = ParticleSystem::create("particle/none.plist");
+    scene()->addChild(p);
+    app().advance(0.5f);
+    EXPECT_EQ(p->getParticleCount(), 0u);
+    EXPECT_FALSE(p->isActive());
+}
+
+}  // namespace
