@@ -226,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelValidatorTest,
                                                  "negativeWeight", set("/prob_color/2", "-1"),
                                                  PREFIX "\"prob_color\" must hold weights of 0 or "
                                                         "more (found -1)"},
-                                             BrokenCase{"overflowingWeights",
-                                                        set("/prob_color",
-                                                            "[2000000000,2000000000,1,1,1,1]"),
-                                                        PREFIX
-                                                        "\"prob_color\" must add up to at most "
+                                             BrokenCase{
+                                                 "overflowingWeights",
+                                                 set("/prob_color",
+                                                     "[2000000000,2000000000,1,1,1,1]"),
+                                                 PREFIX "\"prob_color\" must add up to at most "
                                                         "2147483647 (found 4000000004)"},
                                              BrokenCase{"noDrawableColour",
                                                         [](rapidjson::Document& d) {
