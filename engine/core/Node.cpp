@@ -445,9 +445,10 @@ void Node::draw(RenderQueue&, const Transform&, const DrawState&) {}
 
 void Node::visitChildren(RenderQueue& queue, const Transform& world, const DrawState& state,
                          bool negative) {
+    const DrawState inherited = inheritedByChildren(state);
     for (Node* child : children_) {
         if ((child->localZ_ < 0) == negative) {
-            child->visit(queue, world, state);
+            child->visit(queue, world, inherited);
         }
     }
 }
@@ -459,10 +460,9 @@ void Node::visit(RenderQueue& queue, const Transform& parentWorld, const DrawSta
     sortChildren();
     const Transform world = parentWorld * getNodeToParentTransform();
     const DrawState state = cascade(parentState);
-    const DrawState inherited = inheritedByChildren(state);
-    visitChildren(queue, world, inherited, true);
+    visitChildren(queue, world, state, true);
     draw(queue, world, state);
-    visitChildren(queue, world, inherited, false);
+    visitChildren(queue, world, state, false);
 }
 
 }  // namespace engine

@@ -211,6 +211,8 @@ protected:
     ~Node() override;
 
     void sortChildren() const;
+    // Visits the children with negative z (or the others); `state` is this node's own draw
+    // state, the children get what it hands down (see inheritedByChildren).
     void visitChildren(RenderQueue& queue, const Transform& world, const DrawState& state,
                        bool negative);
 
