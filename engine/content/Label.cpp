@@ -1,9 +1,30 @@
 #include "engine/content/Label.h"
 
+#include <unordered_map>
+
 #include "engine/core/FileSystem.h"
 #include "engine/core/RenderQueue.h"
 
 namespace engine {
+
+namespace {
+
+// Layouts create labels by the dozen and asking the file system each time costs more than
+// the label; found fonts are remembered (a missing one is looked for again next time).
+std::string resolveFont(std::string_view logicalPath) {
+    static std::unordered_map<std::string, std::string> found;
+    std::string key(logicalPath);
+    if (auto it = found.find(key); it != found.end()) {
+        return it->second;
+    }
+    std::string full = FileSystem::instance().fullPathFor(logicalPath);
+    if (!full.empty()) {
+        found.emplace(std::move(key), full);
+    }
+    return full;
+}
+
+}  // namespace
 
 Label::Label() {
     setAnchorPoint({0.5f, 0.5f});
@@ -17,7 +38,7 @@ Label* Label::createWithTTF(std::string_view text, std::string_view fontFile, fl
     label->init();
     label->text_ = std::string(text);
     label->fontFile_ = std::string(fontFile);
-    label->style_.fontPath = FileSystem::instance().fullPathFor(fontFile);
+    label->style_.fontPath = resolveFont(fontFile);
     label->style_.fontSize = fontSize;
     label->style_.align = align;
     label->restyle();
@@ -41,7 +62,7 @@ void Label::setString(std::string_view text) {
 
 void Label::setFontFile(std::string_view fontFile) {
     fontFile_ = std::string(fontFile);
-    style_.fontPath = FileSystem::instance().fullPathFor(fontFile);
+    style_.fontPath = resolveFont(fontFile);
     restyle();
 }
 

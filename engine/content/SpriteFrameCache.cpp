@@ -122,6 +122,13 @@ SpriteFrame* SpriteFrameCache::findFrameOrImage(std::string_view name) {
     return frame;
 }
 
+void SpriteFrameCache::forEachFrame(
+    const std::function<void(const std::string& name, const SpriteFrame& frame)>& visit) const {
+    for (const auto& [name, frame] : frames_) {
+        visit(name, *frame);
+    }
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     images_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,10 @@ public:
     // A frame of a sheet, else the whole image at that logical path, else null.
     SpriteFrame* findFrameOrImage(std::string_view name);
     bool hasSheet(std::string_view plistPath) const;
+
+    // Every frame of the sheets, in no particular order (tools and checks).
+    void forEachFrame(
+        const std::function<void(const std::string& name, const SpriteFrame& frame)>& visit) const;
 
     void removeSpriteFrames();
     std::size_t size() const { return frames_.size(); }

@@ -16,6 +16,13 @@
 
 namespace content_test {
 
+// Empties every content cache, so that no test sees another's sheets or layouts.
+inline void clearContentCaches() {
+    engine::LayoutLoader::instance().clearCache();
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::TextureCache::instance().removeAllTextures();
+}
+
 // A headless engine whose assets are the content fixtures (tests/data/content) and the
 // system's TrueType fonts (for "dejavu/DejaVuSans.ttf"), with fresh caches per test.
 class ContentTest : public ::testing::Test {
@@ -24,7 +31,7 @@ protected:
         app_ = std::make_unique<engine::HeadlessApp>();
         engine::FileSystem::instance().setSearchPaths(
             {std::string(VELLOMAR_TEST_DATA) + "/content", "/usr/share/fonts/truetype"});
-        clearCaches();
+        clearContentCaches();
         scene_ = engine::Scene::create();
         app_->runScene(scene_);
         app_->step();
@@ -33,14 +40,8 @@ protected:
     void TearDown() override {
         scene_ = nullptr;
         app_.reset();
-        clearCaches();
+        clearContentCaches();
         engine::FileSystem::instance().resetToDefaults();
-    }
-
-    static void clearCaches() {
-        engine::LayoutLoader::instance().clearCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-        engine::TextureCache::instance().removeAllTextures();
     }
 
     void loadTestSheet() {
