@@ -160,6 +160,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind 
 void EventDispatcher::deliverTouch(EventListenerTouchOneByOne& l, TouchPhase phase, Touch& touch,
                                    EventTouch& event, bool& stop) {
     event.setCurrentTarget(l.node_);
+    // A handler may drop the last reference to its own node (a dialog closing itself).
+    RefPtr<Node> keepNode(l.node_);
     const int id = touch.getId();
     if (phase == TouchPhase::Began) {
         const bool claimed = l.onTouchBegan && l.onTouchBegan(&touch, &event);
@@ -241,6 +243,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
             continue;
         }
         event.setCurrentTarget(l->node_);
+        RefPtr<Node> keepNode(l->node_);
         handler(key, &event);
         if (event.isStopped()) {
             break;

@@ -1,7 +1,10 @@
 #include "engine/backends/headless/HeadlessApp.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <typeinfo>
 
@@ -148,24 +151,15 @@ Node* HeadlessApp::find(const std::string& name) const {
 
 namespace {
 std::string typeName(const Node& node) {
-    std::string name = typeid(node).name();
-    // Itanium mangling of a namespaced class: N<len>engine<len>Name E; keep the last name.
-    std::size_t i = 0;
-    std::string last;
-    while (i < name.size()) {
-        if (std::isdigit(static_cast<unsigned char>(name[i]))) {
-            std::size_t len = 0;
-            while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) {
-                len = len * 10 + static_cast<std::size_t>(name[i] - '0');
-                ++i;
-            }
-            last = name.substr(i, len);
-            i += len;
-        } else {
-            ++i;
-        }
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(node).name();
+    std::free(demangled);
+    // Engine types read better without their namespace.
+    if (name.rfind("engine::", 0) == 0) {
+        name = name.substr(8);
     }
-    return last.empty() ? name : last;
+    return name;
 }
 
 void dumpNode(const Node& node, int depth, std::string& out) {
