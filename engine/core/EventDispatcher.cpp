@@ -22,7 +22,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->fixedPriority_ = 0;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
-    ++nodeListenerCount_[node];
+    if (nodeListenerCount_[node]++ == 0) {
+        drawOrderGeneration_ = ~0ull;  // a node the cached draw order does not know yet
+    }
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {

@@ -142,6 +142,20 @@ TEST_F(EventTest, PausedAndOffStageListenersAreSkipped) {
     EXPECT_EQ(log_, (Log{"a:began", "a:ended"}));
 }
 
+TEST_F(EventTest, AListenerAddedLaterToANodeAlreadyInTheTreeHears) {
+    Node* node = Node::create();
+    app_.scene()->addChild(node);
+    app_.tap({0, 0});  // the dispatcher has looked at the tree once
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [this](Touch*, Event*) {
+        log_.push_back("late");
+        return false;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    app_.touchBegan({0, 0});
+    EXPECT_EQ(log_, (Log{"late"}));
+}
+
 TEST_F(EventTest, ListenersGoAwayWithTheirNode) {
     listen("a", 0, true, true);
     EXPECT_EQ(dispatcher().listenerCount(), 1u);
