@@ -132,10 +132,14 @@ Vec2 ParticleSystem::getParticlePosition(std::size_t index) const {
     if (index >= particles_.size()) {
         return {};
     }
-    const Particle& p = particles_[index];
+    return placed(particles_[index], positionType_ == PositionType::Free ? getWorldToNodeTransform()
+                                                                         : Transform::identity());
+}
+
+Vec2 ParticleSystem::placed(const Particle& p, const Transform& worldToNode) const {
     switch (positionType_) {
         case PositionType::Free:
-            return p.pos + convertToNodeSpace(p.origin);
+            return p.pos + worldToNode.apply(p.origin);
         case PositionType::Relative:
             return p.pos + (p.origin - getPosition());
         case PositionType::Grouped:
@@ -217,6 +221,11 @@ void ParticleSystem::simulate(Particle& p, float dt) {
     p.rotation += p.deltaRotation * dt;
 }
 
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void ParticleSystem::update(float dt) {
     RefPtr<ParticleSystem> keep(this);
     if (active_ && !emissionPaused_ && config_.emissionRate > 0) {
@@ -251,12 +260,13 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(RenderQueue& queue, const Transform& world, const DrawState& state) {
     BlendMode blend = config_.blendDestination == kGlOne ? BlendMode::Additive : BlendMode::Alpha;
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        const Particle& p = particles_[i];
+    const Transform worldToNode =
+        positionType_ == PositionType::Free ? world.inverse() : Transform::identity();
+    for (const Particle& p : particles_) {
         if (p.size <= 0) {
             continue;
         }
-        Vec2 at = getParticlePosition(i);
+        Vec2 at = placed(p, worldToNode);
         Transform t = world * Transform::translation(at.x, at.y) * Transform::rotation(p.rotation);
         Color4B colour(std::uint8_t(p.colour[0] * float(state.color.r)),
                        std::uint8_t(p.colour[1] * float(state.color.g)),

@@ -74,6 +74,9 @@ public:
     // Total particles emitted since the last reset.
     std::uint64_t getEmittedCount() const { return emitted_; }
 
+    // The frame update is scheduled again on every entry: a node removed with clean-up
+    // (pooled effects) must move again when it comes back.
+    void onEnter() override;
     void update(float dt) override;
     void draw(RenderQueue& queue, const Transform& world, const DrawState& state) override;
 
@@ -86,6 +89,7 @@ private:
     void simulate(Particle& p, float dt);
     float random11();  // uniform in [-1, 1]
     Vec2 currentOrigin() const;
+    Vec2 placed(const Particle& p, const Transform& worldToNode) const;
 
     ParticleConfig config_;
     std::vector<Particle> particles_;

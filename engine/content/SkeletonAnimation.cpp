@@ -232,6 +232,11 @@ void SkeletonAnimation::advance(int index, Track& track, float dt) {
     }
 }
 
+void SkeletonAnimation::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void SkeletonAnimation::update(float dt) {
     RefPtr<SkeletonAnimation> keep(this);
     std::vector<int> indices;

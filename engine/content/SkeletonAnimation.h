@@ -60,6 +60,9 @@ public:
     std::string getCurrentAnimation(int track) const;
     int getCurrentFrameIndex(int track) const;
 
+    // The frame update is scheduled again on every entry: a node removed with clean-up
+    // (pooled effects) must move again when it comes back.
+    void onEnter() override;
     void update(float dt) override;
     void draw(RenderQueue& queue, const Transform& world, const DrawState& state) override;
 

@@ -101,6 +101,19 @@ TEST_F(ParticleTest, DrawsAdditiveQuadsAndTakesANewTexture) {
     EXPECT_EQ(p->getTexture(), nullptr);
 }
 
+TEST_F(ParticleTest, KeepsEmittingAfterARoundTripThroughAPool) {
+    ParticleSystem* p = addBurst();
+    engine::RefPtr<ParticleSystem> keep(p);
+    app().advance(0.1f);
+    p->removeFromParentAndCleanup(true);  // what a pool does with a finished effect
+    std::uint64_t emitted = p->getEmittedCount();
+    app().advance(0.1f);
+    EXPECT_EQ(p->getEmittedCount(), emitted) << "out of the scene nothing moves";
+    scene()->addChild(p);
+    app().advance(0.1f);
+    EXPECT_GT(p->getEmittedCount(), emitted);
+}
+
 TEST_F(ParticleTest, MissingListEmitsNothing) {
     ParticleSystem* p = ParticleSystem::create("particle/none.plist");
     scene()->addChild(p);

@@ -124,6 +124,21 @@ TEST_F(SpriteSheetTest, ImageFilesServeAsWholeFrames) {
     fs::remove_all(dir);
 }
 
+TEST_F(SpriteSheetTest, UnusedTexturesCanBeDropped) {
+    loadTestSheet();
+    engine::RefPtr<engine::Sprite> sprite =
+        engine::Sprite::createWithSpriteFrameName("test/upright.png");
+    EXPECT_EQ(engine::TextureCache::instance().size(), 1u);
+    SpriteFrameCache::instance().removeSpriteFrames();
+    app().step();  // the frame's pool lets go of what it held
+    engine::TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(engine::TextureCache::instance().size(), 1u) << "the sprite still draws it";
+    sprite = nullptr;
+    app().step();
+    engine::TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(engine::TextureCache::instance().size(), 0u);
+}
+
 TEST(ImageInfoTest, ReadsPngAndJpegHeaders) {
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
                                      'I',  'H', 'D', 'R', 0,    0,    2,    208,  0, 0, 5, 0};
