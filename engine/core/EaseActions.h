@@ -33,8 +33,9 @@ protected:
     RefPtr<ActionInterval> inner_;
 };
 
-// Reverses keep the curve shape in time: the reverse of an ease-in is an ease-out of the
-// reversed action (and the other way round); symmetric curves stay as they are.
+// reverse() wraps the reversed inner action: an ease-in becomes an ease-out and the other way
+// round, in-out stays in-out; back-out and elastic-out, which have no in-form here, stay as
+// they are.
 #define ENGINE_EASE_CLASS(Name)                             \
     class Name : public ActionEase {                        \
     public:                                                 \

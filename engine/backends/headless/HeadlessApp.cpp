@@ -12,6 +12,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ HeadlessApp::HeadlessApp(Size frameSize) : backend_(std::make_unique<HeadlessBac
     audio_ = audio.get();
     AudioEngine::getInstance()->reset();
     AudioEngine::getInstance()->setBackend(std::move(audio));
+    // Every harness starts from the same random state, so a test does not depend on the ones
+    // that ran before it.
+    seedRandom(kRandomSeed);
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +18,10 @@ class Node;
 class Scene;
 
 // The harness for tests and tools: a headless engine with a chosen frame size, stepped frame
-// by frame. Creating one resets the Director and the audio engine and installs a recording
-// audio backend; destroying it ends the scenes and resets them again, so tests do not leak
-// into each other. One at a time per process.
+// by frame. Creating one resets the Director and the audio engine, installs a recording audio
+// backend and seeds the shared random generator with kRandomSeed; destroying it ends the
+// scenes and resets them again, so tests do not leak into each other. One at a time per
+// process.
 //
 //   engine::HeadlessApp app;             // 720 × 1280 frame, 1/60 s frames
 //   app.runScene(MyScene::create());
@@ -27,6 +29,8 @@ class Scene;
 //   ASSERT_TRUE(app.stepUntil([&] { return done; }, 5.0f));
 class HeadlessApp {
 public:
+    static constexpr std::uint32_t kRandomSeed = 5489;
+
     explicit HeadlessApp(Size frameSize = {720, 1280});
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
