@@ -25,7 +25,6 @@ Director::Director()
 // ----- frame loop
 
 void Director::tick(float dt) {
-    inTick_ = true;
     applySceneChange();
     if (!paused_) {
         scheduler_->beginFrame();
@@ -44,7 +43,6 @@ void Director::tick(float dt) {
     }
     AutoreleasePool::current().drain();
     retired_.clear();
-    inTick_ = false;
 }
 
 void Director::pause() {

@@ -123,7 +123,6 @@ private:
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
-    bool cleanupRunning_ = false;
     bool ending_ = false;
     std::deque<std::pair<Change, RefPtr<Scene>>> deferred_;  // asked for during a transition
     std::vector<RefPtr<Scene>> retired_;  // released after the frame, never mid-callback
@@ -137,7 +136,6 @@ private:
     std::uint64_t frames_ = 0;
     double elapsed_ = 0;
     bool paused_ = false;
-    bool inTick_ = false;
 };
 
 }  // namespace engine

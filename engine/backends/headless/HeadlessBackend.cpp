@@ -8,8 +8,10 @@ namespace engine {
 HeadlessBackend::HeadlessBackend(Size frame) : frame_(frame) {}
 
 bool HeadlessBackend::createView(const std::string&, int width, int height, float zoom) {
-    frame_ = {width * zoom, height * zoom};
-    hasView_ = true;
+    if (!hasView_) {
+        frame_ = {width * zoom, height * zoom};
+        hasView_ = true;
+    }
     Director::getInstance()->setFrameSize(frame_.width, frame_.height);
     return true;
 }
@@ -25,7 +27,6 @@ int HeadlessBackend::run(Application& app) {
     Director* director = Director::getInstance();
     director->setBackend(this);
     director->setFrameSize(frame_.width, frame_.height);
-    hasView_ = true;
     if (!app.applicationDidFinishLaunching()) {
         director->setBackend(nullptr);
         return 1;

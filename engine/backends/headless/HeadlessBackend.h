@@ -6,9 +6,11 @@
 
 namespace engine {
 
-// Runs the engine with no window, GPU or sound card. Drawing keeps the last frame's commands
-// (so tests can look at what would be drawn) and counts frames; the program loop ticks at the
-// animation interval without waiting, until the Director has no scene left or a frame limit.
+// Runs the engine with no window, GPU or sound card. Its view is a virtual screen of the size
+// given at construction that exists from the start, so a game asking for a window at launch
+// keeps the frame size a test or tool chose. Drawing keeps the last frame's commands (so tests
+// can look at what would be drawn) and counts frames; the program loop ticks at the animation
+// interval without waiting, until the Director has no scene left or a frame limit.
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(Size frame = {720, 1280});
@@ -30,7 +32,7 @@ public:
 
 private:
     Size frame_;
-    bool hasView_ = false;
+    bool hasView_ = true;
     bool keep_ = true;
     RenderQueue last_;
     std::uint64_t rendered_ = 0;
