@@ -1,0 +1,116 @@
+#include "XvfbServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+extern char** environ;
+
+namespace vellomar::testing {
+
+namespace {
+
+constexpr const char* kXvfb = "Xvfb";
+// A bound on the server's start-up; it normally answers within a fraction of a second.
+constexpr int kStartTimeoutMs = 20000;
+
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(start, end - start)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Reads the display number Xvfb writes when it is ready, or nothing on timeout or exit.
+std::string readDisplay(int fd) {
+    std::string text;
+    for (;;) {
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, kStartTimeoutMs);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return {};
+        }
+        char buffer[32];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return {};
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (const std::size_t newline = text.find('\n'); newline != std::string::npos) {
+            return ":" + text.substr(0, newline);
+        }
+    }
+}
+
+}  // namespace
+
+bool XvfbServer::available() {
+    return !findOnPath(kXvfb).empty();
+}
+
+XvfbServer::XvfbServer() {
+    const std::string program = findOnPath(kXvfb);
+    if (program.empty()) {
+        error_ = "Xvfb is not installed";
+        return;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        error_ = std::string("pipe: ") + std::strerror(errno);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The write end becomes fd 3 in the server (dup2 clears close-on-exec); its output is
+    // thrown away so it does not mix with the test log.
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {program.c_str(), "-displayfd", "3",   "-screen", "0",
+                          "1024x1024x24",  "-nolisten",  "tcp", nullptr};
+    const int spawned =
+        posix_spawn(&pid_, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        pid_ = -1;
+        close(fds[0]);
+        error_ = std::string("cannot start Xvfb: ") + std::strerror(spawned);
+        return;
+    }
+    display_ = readDisplay(fds[0]);
+    close(fds[0]);
+    if (display_.empty()) {
+        error_ = "Xvfb did not report a display";
+    }
+}
+
+XvfbServer::~XvfbServer() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+}  // namespace vellomar::testing
