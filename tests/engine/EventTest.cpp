@@ -190,6 +190,18 @@ TEST_F(EventTest, LayerTouchHandlersGetDesignPoints) {
     EXPECT_EQ(layer->ended, Vec2(150, 1100));
 }
 
+TEST_F(EventTest, TappingANodeHitsItsCentreInDesignSpace) {
+    auto* layer = TapLayer::create();
+    layer->setTouchEnabled(true);
+    Node* holder = Node::create();
+    holder->setPosition(100, 50);
+    holder->setScale(0.5f);
+    app_.scene()->addChild(holder);
+    holder->addChild(layer);
+    app_.tap(*layer);
+    EXPECT_EQ(layer->began, Vec2(280, 370));  // 100 + 360 / 2, 50 + 640 / 2
+}
+
 TEST_F(EventTest, NoTouchesDuringATransition) {
     listen("a", 0, true, true);
     app_.director().replaceScene(TransitionFade::create(0.5f, Scene::create()));

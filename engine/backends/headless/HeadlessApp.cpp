@@ -12,6 +12,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
@@ -102,6 +103,15 @@ void HeadlessApp::tap(Vec2 at, int id) {
     touchBegan(at, id);
     step();
     touchEnded(at, id);
+}
+
+Vec2 HeadlessApp::centreOf(const Node& node) {
+    const Size s = node.getContentSize();
+    return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+void HeadlessApp::tap(const Node& node, int id) {
+    tap(centreOf(node), id);
 }
 
 void HeadlessApp::drag(Vec2 from, Vec2 to, int moves, int id) {

@@ -62,6 +62,9 @@ public:
     void touchCancelled(Vec2 at, int id = 0);
     // Began and ended at one point, one frame apart.
     void tap(Vec2 at, int id = 0);
+    // A tap on the centre of a node's content, wherever it is in the tree.
+    void tap(const Node& node, int id = 0);
+    static Vec2 centreOf(const Node& node);
     // Began at `from`, `moves` moves towards `to` one frame apart, ended at `to`.
     void drag(Vec2 from, Vec2 to, int moves = 4, int id = 0);
     void keyPressed(KeyCode key);
