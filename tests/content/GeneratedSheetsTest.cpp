@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ContentFixture.h"
@@ -24,6 +25,7 @@ const char* const kSheets[] = {
 class GeneratedSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        app_ = std::make_unique<engine::HeadlessApp>();
         engine::FileSystem::instance().resetToDefaults();
         content_test::clearContentCaches();
         if (!std::filesystem::exists(std::string(VELLOMAR_GENERATED_ASSETS) +
@@ -31,7 +33,11 @@ protected:
             GTEST_SKIP() << "the art step has not run in this build";
         }
     }
-    void TearDown() override { content_test::clearContentCaches(); }
+    void TearDown() override {
+        content_test::clearContentCaches();
+        app_.reset();
+    }
+    std::unique_ptr<engine::HeadlessApp> app_;
 };
 
 TEST_F(GeneratedSheetsTest, EverySheetLoadsWithItsTexture) {
@@ -81,7 +87,6 @@ TEST_F(GeneratedSheetsTest, TheGameFontMeasures) {
     if (!engine::FileSystem::instance().exists("Font/BPreplay.ttf")) {
         GTEST_SKIP() << "no game font in this build";
     }
-    engine::HeadlessApp app;
     engine::Label* label = engine::Label::createWithTTF("12345", "Font/BPreplay.ttf", 36);
     EXPECT_GT(label->getContentSize().width, 36);
     EXPECT_GT(label->getContentSize().height, 30);
