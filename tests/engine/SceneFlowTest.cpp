@@ -125,6 +125,23 @@ TEST_F(SceneFlowTest, PushWithFadeKeepsTheSceneBelow) {
               (Log{"Play:exitStart", "Play:exit", "Play:cleanup", "Map:enter", "Map:finish"}));
 }
 
+// Dialogs register their listeners in onEnterTransitionDidFinish: a node added to a settled
+// scene gets it at once, one added during a fade when the fade ends.
+TEST_F(SceneFlowTest, NodesAddedLaterGetTheFinishHookWhenTheSceneIsSettled) {
+    RefPtr<Scene> b = LoggingScene::create("B", log_);
+    app_.runScene(LoggingScene::create("A", log_));
+    app_.scene()->addChild(LoggingScene::create("dialog on A", log_));
+    app_.director().replaceScene(TransitionFade::create(0.1f, b));
+    app_.step();
+    take();
+    b->addChild(LoggingScene::create("dialog on B", log_));
+    EXPECT_EQ(take(), (Log{"dialog on B:enter"}));
+    app_.step(6);
+    // (The log line comes after the base call, which has already reached the children.)
+    EXPECT_EQ(take(), (Log{"dialog on A:exit", "A:exit", "dialog on A:cleanup", "A:cleanup",
+                           "dialog on B:finish", "B:finish"}));
+}
+
 TEST_F(SceneFlowTest, PauseStopsProcessingButPostedWorkWaits) {
     app_.runScene(Scene::create());
     int updates = 0, posted = 0;
