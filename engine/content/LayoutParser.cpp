@@ -190,23 +190,21 @@ private:
     // its nodes again. Fills `order` with (index in the file, occurrence).
     bool childOrder(const Json& children, const NodePath& path,
                     std::vector<std::pair<unsigned, int>>& order) {
-        std::vector<std::pair<int, unsigned>> byZ;
+        std::vector<std::pair<std::string, int>> nameAndZ;
         for (unsigned i = 0; i < children.Size(); ++i) {
             const Json& child = children[i];
             if (!child.IsObject()) {
                 return fail(path, "a child is not an object");
             }
             auto z = child.FindMember("zOrder");
-            byZ.emplace_back(z != child.MemberEnd() && z->value.IsInt() ? z->value.GetInt() : 0, i);
+            nameAndZ.emplace_back(
+                nameOf(child), z != child.MemberEnd() && z->value.IsInt() ? z->value.GetInt() : 0);
         }
-        std::stable_sort(byZ.begin(), byZ.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::map<std::string, int> seen;
+        std::vector<int> occurrence = siblingOccurrences(nameAndZ);
         order.clear();
-        for (const auto& entry : byZ) {
-            order.emplace_back(entry.second, seen[nameOf(children[entry.second])]++);
+        for (unsigned i = 0; i < children.Size(); ++i) {
+            order.emplace_back(i, occurrence[i]);
         }
-        std::sort(order.begin(), order.end());
         return true;
     }
 
@@ -480,6 +478,22 @@ private:
 };
 
 }  // namespace
+
+std::vector<int> siblingOccurrences(const std::vector<std::pair<std::string, int>>& nameAndZ) {
+    std::vector<unsigned> byZ(nameAndZ.size());
+    for (unsigned i = 0; i < byZ.size(); ++i) {
+        byZ[i] = i;
+    }
+    std::stable_sort(byZ.begin(), byZ.end(), [&](unsigned a, unsigned b) {
+        return nameAndZ[a].second < nameAndZ[b].second;
+    });
+    std::map<std::string, int> seen;
+    std::vector<int> occurrence(nameAndZ.size());
+    for (unsigned index : byZ) {
+        occurrence[index] = seen[nameAndZ[index].first]++;
+    }
+    return occurrence;
+}
 
 const char* layoutKindName(LayoutKind kind) {
     for (const KindName& k : kKinds) {

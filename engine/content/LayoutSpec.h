@@ -30,6 +30,7 @@ enum class LayoutKind {
 
 struct Rgba8 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Rgba8&) const = default;
 };
 
 // One node of a parsed layout file: the prototype that every instance is built from.
@@ -91,6 +92,8 @@ struct NodeSpec {
     bool loop = true;
 
     std::vector<NodeSpec> children;
+
+    bool operator==(const NodeSpec&) const = default;
 };
 
 struct LayoutSpec {
@@ -105,6 +108,14 @@ struct LayoutSpec {
 std::shared_ptr<const LayoutSpec> parseLayout(const std::string& json, const std::string& path,
                                               std::string* error = nullptr);
 
+// The JSON text of a prototype, members at their defaults left out; parsing it gives the
+// same prototype back (tools that write layouts, and the round-trip check).
+std::string writeLayout(const LayoutSpec& spec);
+
 const char* layoutKindName(LayoutKind kind);
+
+// For each child, which of the siblings with its name it is, counted in the order a node
+// keeps its children (by z-order, then as added): how timeline tracks name their nodes.
+std::vector<int> siblingOccurrences(const std::vector<std::pair<std::string, int>>& nameAndZ);
 
 }  // namespace engine

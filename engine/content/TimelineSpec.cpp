@@ -40,13 +40,42 @@ float applyEase(TimelineEase ease, float t) {
     return t;
 }
 
+namespace {
+
+const std::pair<const char*, TimelineEase> kEaseNames[] = {
+    {"linear", TimelineEase::Linear},       {"sineIn", TimelineEase::SineIn},
+    {"sineOut", TimelineEase::SineOut},     {"sineInOut", TimelineEase::SineInOut},
+    {"quadIn", TimelineEase::QuadIn},       {"quadOut", TimelineEase::QuadOut},
+    {"quadInOut", TimelineEase::QuadInOut}, {"backOut", TimelineEase::BackOut}};
+
+const std::pair<const char*, TimelineProperty> kPropertyNames[] = {
+    {"position", TimelineProperty::Position}, {"scale", TimelineProperty::Scale},
+    {"rotation", TimelineProperty::Rotation}, {"opacity", TimelineProperty::Opacity},
+    {"visible", TimelineProperty::Visible},   {"color", TimelineProperty::Colour},
+    {"frame", TimelineProperty::Frame}};
+
+}  // namespace
+
+const char* easeName(TimelineEase ease) {
+    for (const auto& [n, e] : kEaseNames) {
+        if (e == ease) {
+            return n;
+        }
+    }
+    return "linear";
+}
+
+const char* propertyName(TimelineProperty property) {
+    for (const auto& [n, p] : kPropertyNames) {
+        if (p == property) {
+            return n;
+        }
+    }
+    return "position";
+}
+
 bool parseEaseName(const std::string& name, TimelineEase& out) {
-    static const std::pair<const char*, TimelineEase> names[] = {
-        {"linear", TimelineEase::Linear},       {"sineIn", TimelineEase::SineIn},
-        {"sineOut", TimelineEase::SineOut},     {"sineInOut", TimelineEase::SineInOut},
-        {"quadIn", TimelineEase::QuadIn},       {"quadOut", TimelineEase::QuadOut},
-        {"quadInOut", TimelineEase::QuadInOut}, {"backOut", TimelineEase::BackOut}};
-    for (const auto& [n, e] : names) {
+    for (const auto& [n, e] : kEaseNames) {
         if (name == n) {
             out = e;
             return true;
@@ -56,12 +85,7 @@ bool parseEaseName(const std::string& name, TimelineEase& out) {
 }
 
 bool parsePropertyName(const std::string& name, TimelineProperty& out) {
-    static const std::pair<const char*, TimelineProperty> names[] = {
-        {"position", TimelineProperty::Position}, {"scale", TimelineProperty::Scale},
-        {"rotation", TimelineProperty::Rotation}, {"opacity", TimelineProperty::Opacity},
-        {"visible", TimelineProperty::Visible},   {"color", TimelineProperty::Colour},
-        {"frame", TimelineProperty::Frame}};
-    for (const auto& [n, p] : names) {
+    for (const auto& [n, p] : kPropertyNames) {
         if (name == n) {
             out = p;
             return true;

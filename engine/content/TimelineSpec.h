@@ -20,6 +20,7 @@ struct Keyframe {
     std::string frameName;       // for Frame keys
     bool tween = true;           // false: hold this value until the next key
     TimelineEase ease = TimelineEase::Linear;
+    bool operator==(const Keyframe&) const = default;
 };
 
 // Which node a track drives: the steps from the layout root, each a child name and which
@@ -30,12 +31,14 @@ struct TimelineTrack {
     NodePath target;
     TimelineProperty property = TimelineProperty::Position;
     std::vector<Keyframe> keys;  // sorted by frame
+    bool operator==(const TimelineTrack&) const = default;
 };
 
 struct TimelineAnimation {
     std::string name;
     int start = 0;
     int end = 0;
+    bool operator==(const TimelineAnimation&) const = default;
 };
 
 struct TimelineSpec {
@@ -45,6 +48,7 @@ struct TimelineSpec {
     std::vector<TimelineAnimation> animations;
 
     const TimelineAnimation* findAnimation(const std::string& name) const;
+    bool operator==(const TimelineSpec&) const = default;
 };
 
 // The value of a track at a frame: before the first key the first key's value, after the
@@ -59,5 +63,7 @@ TrackSample sampleTrack(const TimelineTrack& track, float frame);
 float applyEase(TimelineEase ease, float t);
 bool parseEaseName(const std::string& name, TimelineEase& out);
 bool parsePropertyName(const std::string& name, TimelineProperty& out);
+const char* easeName(TimelineEase ease);
+const char* propertyName(TimelineProperty property);
 
 }  // namespace engine

@@ -105,6 +105,21 @@ TEST_F(LayoutTest, EveryNodeKindIsBuiltWithItsProperties) {
     EXPECT_NE(nested->getChildByName<engine::Sprite>("star"), nullptr);
 }
 
+TEST_F(LayoutTest, EveryKindAndEveryKeyframeKindRoundTripsThroughTheWriter) {
+    for (const char* path : {"layout/every_kind.csb", "layout/timeline.csb", "layout/nested.csb"}) {
+        auto spec = LayoutLoader::instance().getSpec(path);
+        ASSERT_TRUE(spec) << path;
+        std::string text = engine::writeLayout(*spec);
+        std::string error;
+        auto again = engine::parseLayout(text, path, &error);
+        ASSERT_TRUE(again) << error << "\n" << text;
+        EXPECT_TRUE(again->root == spec->root) << path << "\n" << text;
+        EXPECT_TRUE(again->timeline == spec->timeline) << path << "\n" << text;
+        EXPECT_EQ(again->nodeCount, spec->nodeCount);
+        EXPECT_EQ(engine::writeLayout(*again), text) << "writing is stable";
+    }
+}
+
 TEST_F(LayoutTest, NamedChildLookupFindsFirstOfDuplicatesAndSearchesDeep) {
     Node* root = engine::loadLayout("layout/every_kind.csb");
     Node* ui = root->getChildByName("ui");

@@ -69,6 +69,12 @@ TEST_F(TimelineTest, DuplicateNamesResolveToTheRightNode) {
     ASSERT_EQ(second->getName(), "twin");
     EXPECT_EQ(first->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(second->getPosition(), engine::Vec2(5, 5));
+    // The second "pair" of the file sorts before the first (lower z-order): its track
+    // still finds it.
+    Node* lowPair = root_->findChildByName("pair");
+    ASSERT_NE(lowPair, nullptr);
+    EXPECT_EQ(lowPair->getLocalZOrder(), 0);
+    EXPECT_EQ(lowPair->getPosition(), engine::Vec2(7, 7));
 }
 
 TEST_F(TimelineTest, PlaysOnceToTheLastFrameAndCallsBack) {
