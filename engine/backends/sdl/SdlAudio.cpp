@@ -83,7 +83,13 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
         return found->second;
     }
     const std::string path = resolve(name);
-    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = nullptr;
+    // The file is opened and closed here: SDL_mixer loses its own handle when decoding
+    // fails.
+    if (SDL_RWops* file = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb")) {
+        loaded = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
     if (loaded == nullptr) {
         reportOnce(name, path.empty() ? "not found" : Mix_GetError());
     }

@@ -1,0 +1,169 @@
+// Runs the demo program the way a person would check the backend: in a window on a private
+// X server, with a screenshot after 30 frames, and reads the picture back.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "WindowHarness.h"
+#include "app/demo/DemoLayout.h"
+#include "engine/core/FileSystem.h"
+
+extern char** environ;
+
+namespace {
+
+namespace demo = vellomar::demo;
+using engine::Color4B;
+using engine::Vec2;
+using vellomar::testing::describe;
+using vellomar::testing::Image;
+using vellomar::testing::near;
+using vellomar::testing::XvfbServer;
+
+#ifdef VELLOMAR_DEMO_PROGRAM
+
+struct Run {
+    int exitCode = -1;
+};
+
+// Starts the demo with `args` and waits for it. The sanitizer build's leak check is left out
+// of the child: the X and OpenGL libraries it unloads at exit would be reported.
+Run runDemo(const std::string& display, const std::vector<std::string>& args) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
+            entry.rfind("ASAN_OPTIONS=", 0) != 0) {
+            env.push_back(entry);
+        }
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& entry : env) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> argvStore = {VELLOMAR_DEMO_PROGRAM};
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvStore) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    Run run;
+    pid_t pid = -1;
+    if (posix_spawn(&pid, VELLOMAR_DEMO_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        return run;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    return run;
+}
+
+class DemoProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::available()) {
+            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
+        }
+        ASSERT_TRUE(server().running()) << server().error();
+        shot_ = std::filesystem::temp_directory_path() /
+                ("vellomar-demo-" + std::to_string(getpid()) + ".png");
+    }
+    void TearDown() override { std::filesystem::remove(shot_); }
+    static XvfbServer& server() { return vellomar::testing::WindowHarness::server(); }
+
+    std::filesystem::path shot_;
+};
+
+std::string where(Vec2 at) {
+    return "at design (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
+
+#define EXPECT_DESIGN_COLOUR(image, point, colour)                                    \
+    EXPECT_TRUE(near((image).atDesign(point), colour))                                \
+        << where(point) << ": " << describe((image).atDesign(point)) << ", expected " \
+        << describe(colour)
+
+TEST_F(DemoProgramTest, TheScreenshotShowsTheWindowWithItsNodesClippedToTheTiles) {
+    ASSERT_EQ(
+        runDemo(server().display(), {"--screenshot", shot_.string(), "--frames", "30"}).exitCode,
+        0);
+    const Image image = Image::load(shot_.string());
+    ASSERT_FALSE(image.empty()) << "no screenshot at " << shot_;
+    EXPECT_EQ(image.width, 400);
+    EXPECT_EQ(image.height, 800);
+
+    EXPECT_DESIGN_COLOUR(image, Vec2(700, 20), demo::kBackground);
+    EXPECT_DESIGN_COLOUR(image, Vec2(demo::kRedSquare.midX(), demo::kRedSquare.midY()), demo::kRed);
+    EXPECT_FALSE(near(image.atDesign(demo::kCheckerCentre), demo::kBackground))
+        << "the turning texture is missing";
+
+    for (int row = 0; row < demo::kRows; ++row) {
+        for (int column = 0; column < demo::kColumns; ++column) {
+            const Vec2 centre = demo::cellCentre(row, column);
+            SCOPED_TRACE("cell row " + std::to_string(row) + ", column " + std::to_string(column));
+            if (!demo::hasTile(row, column)) {
+                // A piece lies here, but without a tile the clipping hides it.
+                EXPECT_DESIGN_COLOUR(image, centre, demo::kBackground);
+            } else if (row == demo::kGhostRow && column == demo::kGhostColumn) {
+                // Half transparent white over the tile.
+                const Color4B t = demo::kTileColour;
+                EXPECT_DESIGN_COLOUR(
+                    image, centre, Color4B((t.r + 255) / 2, (t.g + 255) / 2, (t.b + 255) / 2, 255));
+            } else if (row == demo::kSlidRow && column == demo::kSlidColumn) {
+                EXPECT_DESIGN_COLOUR(image, centre + Vec2(0, 30), demo::kTileColour);
+                EXPECT_DESIGN_COLOUR(image, centre - Vec2(0, 50), demo::pieceColour(row, column));
+                EXPECT_DESIGN_COLOUR(image, centre - Vec2(0, 100), demo::kBackground)
+                    << "the part of the piece below the board";
+            } else {
+                EXPECT_DESIGN_COLOUR(image, centre, demo::pieceColour(row, column));
+                // The tile's rim around the smaller piece.
+                EXPECT_DESIGN_COLOUR(image, centre + Vec2(demo::kTile / 2 - 2, 0),
+                                     demo::kTileColour);
+            }
+        }
+    }
+    // The gap between two tiles and the piece waiting above the board show nothing.
+    EXPECT_DESIGN_COLOUR(image, demo::cellCentre(0, 0) + Vec2(demo::kCell / 2, 0),
+                         demo::kBackground);
+    EXPECT_DESIGN_COLOUR(image, demo::waitingPieceCentre(), demo::kBackground);
+    EXPECT_DESIGN_COLOUR(image, demo::waitingPieceCentre() + Vec2(0, 40), demo::kBackground);
+
+    if (engine::FileSystem::instance().exists("Font/BPreplay.ttf")) {
+        int lit = 0;
+        for (float x = demo::kTitleCentre.x - 150; x <= demo::kTitleCentre.x + 150; x += 2) {
+            lit += near(image.atDesign({x, demo::kTitleCentre.y}), {255, 255, 255, 255}, 30);
+        }
+        EXPECT_GT(lit, 10) << "the title's white letters are missing";
+    }
+}
+
+TEST_F(DemoProgramTest, AWrongFlagPrintsTheUsageAndExitsWithTwo) {
+    EXPECT_EQ(runDemo(server().display(), {"--frames", "zero"}).exitCode, 2);
+    EXPECT_EQ(runDemo(server().display(), {"--sceenshot", "x.png"}).exitCode, 2);
+    EXPECT_EQ(runDemo(server().display(), {"--screenshot"}).exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists("x.png"));
+}
+
+TEST_F(DemoProgramTest, AScreenshotThatCannotBeWrittenFails) {
+    EXPECT_EQ(runDemo(server().display(),
+                      {"--screenshot", "/nonexistent-folder/shot.png", "--frames", "2"})
+                  .exitCode,
+              1);
+}
+
+#endif
+
+}  // namespace
