@@ -110,13 +110,21 @@ void Label::draw(RenderQueue& queue, const Transform& world, const DrawState& st
     if (state.opacity == 0 || size.width < 1 || size.height < 1 || text_.empty()) {
         return;
     }
-    if (textureStale_ || !texture_) {
-        RgbaImage image = TextRenderer::instance().rasterize(style_, text_);
-        if (image.width <= 0) {
-            return;
+    bool rasterize = TextRenderer::isRasterizationEnabled();
+    // A texture made while rasterising was off is redone once it is back on (the backend
+    // may drop the pixels of one it has uploaded, so ask our own flag, not the texture).
+    if (textureStale_ || !texture_ || (rasterize && !textureRasterized_)) {
+        textureRasterized_ = rasterize;
+        if (!rasterize) {
+            texture_ = Texture::create("text:" + text_, int(size.width), int(size.height));
+        } else {
+            RgbaImage image = TextRenderer::instance().rasterize(style_, text_);
+            if (image.width <= 0) {
+                return;
+            }
+            texture_ = Texture::create("text:" + text_, image.width, image.height,
+                                       std::move(image.pixels));
         }
-        texture_ =
-            Texture::create("text:" + text_, image.width, image.height, std::move(image.pixels));
         textureStale_ = false;
     }
     queue.addTexturedQuad(texture_.get(), world, {0, 0, size.width, size.height}, {0, 0, 1, 1},

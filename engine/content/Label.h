@@ -55,6 +55,7 @@ private:
     TextStyle style_;
     RefPtr<Texture> texture_;
     bool textureStale_ = true;
+    bool textureRasterized_ = false;
 };
 
 }  // namespace engine

@@ -83,6 +83,18 @@ struct TextRenderer::Impl {
     }
 };
 
+namespace {
+bool rasterizing = true;
+}  // namespace
+
+void TextRenderer::setRasterizationEnabled(bool on) {
+    rasterizing = on;
+}
+
+bool TextRenderer::isRasterizationEnabled() {
+    return rasterizing;
+}
+
 TextRenderer& TextRenderer::instance() {
     static TextRenderer renderer;
     return renderer;

@@ -52,6 +52,11 @@ public:
     // alignment inside the widest line.
     RgbaImage rasterize(const TextStyle& style, std::string_view utf8);
 
+    // Runs that never show pixels (headless tools, long autoplays) may switch rasterising
+    // off: labels then draw textures of the right size without pixels. On by default.
+    static void setRasterizationEnabled(bool on);
+    static bool isRasterizationEnabled();
+
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;

@@ -65,6 +65,21 @@ TEST_F(TextTest, RasterisesFillOverOutline) {
     EXPECT_NE(label->getTextTexture(), texture);
 }
 
+TEST_F(TextTest, RasterisingCanBeSwitchedOffWithoutChangingSizes) {
+    Label* label = Label::createWithTTF("Score : 120", kFont, 36);
+    engine::Size size = label->getContentSize();
+    engine::TextRenderer::setRasterizationEnabled(false);
+    engine::RenderQueue q = render(label);
+    engine::TextRenderer::setRasterizationEnabled(true);
+    ASSERT_EQ(q.size(), 1u);
+    ASSERT_NE(label->getTextTexture(), nullptr);
+    EXPECT_FALSE(label->getTextTexture()->hasPixels());
+    EXPECT_EQ(label->getTextTexture()->getPixelWidth(), int(size.width));
+    EXPECT_EQ(label->getContentSize(), size);
+    render(label);
+    EXPECT_TRUE(label->getTextTexture()->hasPixels()) << "drawn again once it is back on";
+}
+
 TEST_F(TextTest, AlignmentPlacesShorterLines) {
     engine::TextStyle style;
     style.fontPath = engine::FileSystem::instance().fullPathFor(kFont);
