@@ -120,6 +120,20 @@ TEST_F(WidgetTest, LoadingBarDrawsItsPercentage) {
     EXPECT_EQ(render(bar).size(), 0u);
 }
 
+TEST_F(WidgetTest, WidgetsOfALoadedDialogTakeTaps) {
+    engine::Node* root = engine::loadLayout("layout/every_kind.csb");
+    scene()->addChild(root);
+    auto* play = root->findChildByName<engine::Button>("btn_play");
+    auto* music = root->findChildByName<engine::CheckBox>("check_music");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(music, nullptr);
+    play->addClickEventListener([this](Widget*) { ++clicks_; });
+    app().tap(play->convertToWorldSpace({25, 20}));
+    EXPECT_EQ(clicks_, 1);
+    app().tap(music->convertToWorldSpace({25, 20}));
+    EXPECT_FALSE(music->isSelected()) << "selected in the file, unselected by the tap";
+}
+
 class ScrollViewTest : public WidgetTest {
 protected:
     void SetUp() override {
@@ -171,6 +185,17 @@ TEST_F(ScrollViewTest, DragMovesTheContentWithinItsBounds) {
     EXPECT_EQ(view_->getContentOffset(), Vec2(0, 0));
     app().drag({50, 150}, {50, 480}, 5);
     EXPECT_EQ(view_->getContentOffset(), Vec2(0, 0)) << "a drag outside the view is not its";
+}
+
+TEST_F(ScrollViewTest, HorizontalViewsMoveAcross) {
+    view_->setDirection(engine::ScrollView::Direction::Horizontal);
+    view_->setInnerContainerSize({900, 400});
+    view_->setContentOffset({0, 0});
+    app().drag({350, 300}, {200, 320}, 5);
+    EXPECT_NEAR(view_->getContentOffset().x, -150, 1e-3);
+    EXPECT_EQ(view_->getContentOffset().y, 0) << "the other axis stays";
+    view_->jumpToPercentHorizontal(100);
+    EXPECT_EQ(view_->getContentOffset(), Vec2(-600, 0));
 }
 
 TEST_F(ScrollViewTest, DragStartingOnAButtonScrollsAndDoesNotClick) {
