@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-extern char** environ;
 
 namespace vellomar::testing {
 
@@ -80,23 +78,34 @@ XvfbServer::XvfbServer() {
         error_ = std::string("pipe: ") + std::strerror(errno);
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The write end becomes fd 3 in the server (dup2 clears close-on-exec); its output is
-    // thrown away so it does not mix with the test log.
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const pid_t parent = getpid();
     const char* argv[] = {program.c_str(), "-displayfd", "3",   "-screen", "0",
                           "1024x1024x24",  "-nolisten",  "tcp", nullptr};
-    const int spawned =
-        posix_spawn(&pid_, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The server dies with the test process, even when a test crashes, so no stray
+        // servers pile up. Only async-signal-safe calls until exec.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+        // The pipe becomes fd 3 without close-on-exec; the server's output is thrown
+        // away so it does not mix with the test log.
+        if (fds[1] == 3) {
+            fcntl(3, F_SETFD, 0);
+        } else {
+            dup2(fds[1], 3);
+        }
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(program.c_str(), const_cast<char**>(argv));
+        _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
-        pid_ = -1;
+    if (pid_ < 0) {
         close(fds[0]);
-        error_ = std::string("cannot start Xvfb: ") + std::strerror(spawned);
+        error_ = std::string("cannot start Xvfb: ") + std::strerror(errno);
         return;
     }
     display_ = readDisplay(fds[0]);
