@@ -176,9 +176,7 @@ void ScrollView::interceptTouch(TouchPhase phase, const Touch& touch) {
     }
     switch (phase) {
         case TouchPhase::Began:
-            if (trackedTouch_ != touch.getId()) {
-                beginTracking(touch);
-            }
+            beginTracking(touch);
             break;
         case TouchPhase::Moved:
             if (trackedTouch_ == touch.getId()) {
@@ -196,7 +194,9 @@ void ScrollView::interceptTouch(TouchPhase phase, const Touch& touch) {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    // A widget inside the view that claimed the touch already handed it over.
+    // A widget inside the view that did not swallow the touch has already handed it over.
+    // (Widgets always hand over the end of what they handed over, even when they leave the
+    // tree mid-touch, so a tracked id is never stale.)
     if (trackedTouch_ == touch->getId() || !isEnabled() || !isShownInTree() ||
         !hitTest(touch->getLocation())) {
         return false;

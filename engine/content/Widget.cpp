@@ -106,16 +106,37 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     onPressStateChanged();
     sendTouchEvent(TouchEventType::Began);
     if (ScrollView* view = enclosingScrollView()) {
+        forwardedTo_ = view;
+        forwardedTouch_ = touch->getId();
         view->interceptTouch(TouchPhase::Began, *touch);
     }
     return true;
 }
 
+void Widget::forward(TouchPhase phase, const Touch& touch) {
+    if (!forwardedTo_ || forwardedTouch_ != touch.getId()) {
+        return;
+    }
+    RefPtr<ScrollView> view = forwardedTo_;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        forwardedTo_ = nullptr;
+        forwardedTouch_ = -1;
+    }
+    view->interceptTouch(phase, touch);
+}
+
+void Widget::onExit() {
+    if (forwardedTo_) {
+        forward(TouchPhase::Cancelled, Touch(forwardedTouch_, {}));
+    }
+    Node::onExit();
+}
+
 void Widget::onTouchMoved(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
-    if (ScrollView* view = enclosingScrollView()) {
-        view->interceptTouch(TouchPhase::Moved, *touch);
-        if (view->isDragging() && !pressCancelled_) {
+    if (forwardedTo_) {
+        forward(TouchPhase::Moved, *touch);
+        if (forwardedTo_ && forwardedTo_->isDragging() && !pressCancelled_) {
             pressCancelled_ = true;
             highlighted_ = false;
             onPressStateChanged();
@@ -136,9 +157,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
-    if (ScrollView* view = enclosingScrollView()) {
-        view->interceptTouch(TouchPhase::Ended, *touch);
-    }
+    forward(TouchPhase::Ended, *touch);
     if (pressCancelled_) {
         return;
     }
@@ -155,9 +174,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
-    if (ScrollView* view = enclosingScrollView()) {
-        view->interceptTouch(TouchPhase::Cancelled, *touch);
-    }
+    forward(TouchPhase::Cancelled, *touch);
     if (!pressCancelled_) {
         highlighted_ = false;
         onPressStateChanged();

@@ -53,6 +53,9 @@ protected:
     Widget();
     ~Widget() override;
 
+    // A widget leaving the tree mid-touch hands the end of that touch to its scroll view.
+    void onExit() override;
+
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
@@ -66,9 +69,14 @@ protected:
 
     void sendTouchEvent(TouchEventType type);
     ScrollView* enclosingScrollView() const;
+    // Passes a phase of the current touch to the scroll view it was handed to (if any);
+    // the end and cancel phases finish the hand-over.
+    void forward(TouchPhase phase, const Touch& touch);
 
 private:
     RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<ScrollView> forwardedTo_;  // kept until the touch it got has ended
+    int forwardedTouch_ = -1;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     bool touchEnabled_ = false;

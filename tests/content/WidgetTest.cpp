@@ -211,6 +211,17 @@ TEST_F(ScrollViewTest, DragStartingOnAButtonScrollsAndDoesNotClick) {
     EXPECT_NEAR(view_->getContentOffset().y, -500, 1e-3);
 }
 
+TEST_F(ScrollViewTest, ATouchWhoseWidgetVanishedDoesNotLockTheView) {
+    engine::Button* b = engine::Button::create("test/upright.png");
+    b->setPosition(150, 800);
+    view_->addChild(b);
+    app().touchBegan({250, 300});
+    b->removeFromParent();  // its listener goes with it: the end never reaches the view
+    app().touchEnded({250, 300});
+    app().drag({250, 200}, {250, 300}, 5);
+    EXPECT_NEAR(view_->getContentOffset().y, -500, 1e-3);
+}
+
 TEST_F(ScrollViewTest, ClippedContentIsNeitherVisibleNorTouchable) {
     engine::Button* b = engine::Button::create("test/upright.png");
     b->setPosition(150, 100);  // y 100 in the container is 500 below the view's bottom
