@@ -36,9 +36,12 @@ std::map<std::string, RefPtr<SpriteFrame>> loadAtlas(const std::string& atlasPat
         std::fprintf(stderr, "skeleton atlas %s: %s\n", full.c_str(), error.c_str());
         return frames;
     }
-    std::string image = folderOf(full) + sheet->textureFile;
-    Texture* texture = TextureCache::instance().getTextureForFullPath(image, sheet->textureWidth,
-                                                                      sheet->textureHeight);
+    // Only beside the atlas: a name climbing out of its folder is not followed.
+    Texture* texture = nullptr;
+    if (FileSystem::isSafeLogicalPath(sheet->textureFile)) {
+        texture = TextureCache::instance().getTextureForFullPath(
+            folderOf(full) + sheet->textureFile, sheet->textureWidth, sheet->textureHeight);
+    }
     for (const SheetFrame& f : sheet->frames) {
         frames[f.name] = SpriteFrame::createFromSheet(texture, f);
     }

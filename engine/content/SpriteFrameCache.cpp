@@ -60,8 +60,11 @@ std::size_t SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath
         sheets_.insert(path);
         return 0;
     }
-    std::string image =
-        sheet->textureFile.empty() ? withPngExtension(full) : folderOf(full) + sheet->textureFile;
+    // The image is looked for beside the list only: a name that climbs out of the folder
+    // ("../x.png", an absolute path) is not followed, the list's own .png is used instead.
+    std::string image = FileSystem::isSafeLogicalPath(sheet->textureFile)
+                            ? folderOf(full) + sheet->textureFile
+                            : withPngExtension(full);
     sheets_.insert(path);
     Texture* texture = TextureCache::instance().getTextureForFullPath(image, sheet->textureWidth,
                                                                       sheet->textureHeight);

@@ -93,6 +93,16 @@ TEST_F(SpriteSheetTest, MissingFramesAndSheetsDrawNothingAndFailNothing) {
     EXPECT_EQ(render(sprite).size(), 0u);
 }
 
+TEST_F(SpriteSheetTest, ASheetCannotPointItsImageOutOfItsFolder) {
+    ASSERT_EQ(SpriteFrameCache::instance().addSpriteFramesWithFile("sheets/escape.plist"), 1u);
+    engine::SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName("escape/x.png");
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->getTexture(), nullptr);
+    std::string name = f->getTexture()->getName();
+    EXPECT_EQ(name.find(".."), std::string::npos) << name;
+    EXPECT_NE(name.find("sheets/escape.png"), std::string::npos) << name;
+}
+
 TEST_F(SpriteSheetTest, BrokenSheetIsReportedOnceAndAddsNothing) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(SpriteFrameCache::instance().addSpriteFramesWithFile("sheets/broken.plist"), 0u);
