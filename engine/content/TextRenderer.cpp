@@ -51,6 +51,8 @@ namespace {
 
 using MeasureKey = std::tuple<std::string, float, int, std::string>;
 
+constexpr float kMaxFontSize = 512.0f;
+
 struct FaceDeleter {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
@@ -75,8 +77,10 @@ struct TextRenderer::Impl {
             it = faces.emplace(style.fontPath, std::unique_ptr<FT_FaceRec_, FaceDeleter>(f)).first;
         }
         FT_Face f = it->second.get();
-        if (f &&
-            FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(style.fontSize * 64)), 72, 72) != 0) {
+        // A size from a layout file may be absurd; past kMaxFontSize a label would ask for a
+        // texture of gigabytes, so larger sizes are drawn at the largest.
+        float size = std::min(style.fontSize, kMaxFontSize);
+        if (f && FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72) != 0) {
             return nullptr;
         }
         return f;

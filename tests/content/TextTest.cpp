@@ -104,6 +104,13 @@ TEST_F(TextTest, AlignmentPlacesShorterLines) {
     EXPECT_LT(centre, right);
 }
 
+TEST_F(TextTest, AbsurdSizesAreDrawnAtTheLargest) {
+    Label* huge = Label::createWithTTF("W", kFont, 100000);
+    Label* largest = Label::createWithTTF("W", kFont, 512);
+    EXPECT_EQ(huge->getContentSize(), largest->getContentSize());
+    EXPECT_LT(huge->getContentSize().height, 1000);
+}
+
 TEST_F(TextTest, MissingFontGivesAnEmptyLabel) {
     Label* label = Label::createWithTTF("hello", "Font/Missing.ttf", 24);
     EXPECT_EQ(label->getContentSize(), engine::Size(0, 0));
