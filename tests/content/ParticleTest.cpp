@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ContentFixture.h"
 #include "engine/content/ParticleSystem.h"
 
@@ -77,6 +79,49 @@ TEST_F(ParticleTest, PositioningDecidesWhetherParticlesFollowTheEmitter) {
     // Straight up at 100 units a second, without gravity.
     EXPECT_NEAR(groupedBefore.x, 0, 1e-3);
     EXPECT_GT(groupedBefore.y, 0);
+}
+
+TEST_F(ParticleTest, RelativeParticlesStayWithTheParentNotTheEmitter) {
+    engine::Node* holder = engine::Node::create();
+    scene()->addChild(holder);
+    ParticleSystem* p = ParticleSystem::create("particle/burst.plist");
+    p->setPositionType(ParticleSystem::PositionType::Relative);
+    holder->addChild(p);
+    app().advance(0.1f);
+    ASSERT_GT(p->getParticleCount(), 0u);
+    engine::Vec2 inParent = p->getPosition() + p->getParticlePosition(0);
+    p->setPosition(0, 0);  // the emitter moves: the particle stays put in the parent
+    EXPECT_EQ(p->getPosition() + p->getParticlePosition(0), inParent);
+    engine::Vec2 world = holder->convertToWorldSpace(inParent);
+    holder->setPosition(50, 60);  // the parent moves: the particle goes along
+    EXPECT_EQ(holder->convertToWorldSpace(p->getPosition() + p->getParticlePosition(0)),
+              world + engine::Vec2(50, 60));
+}
+
+TEST_F(ParticleTest, RadialEmittersCircleFromTheirStartRadius) {
+    engine::ParticleConfig c;
+    c.mode = engine::ParticleConfig::Mode::Radial;
+    c.maxParticles = 10;
+    c.emissionRate = 100;
+    c.life = 2;
+    c.startSize = 4;
+    c.startRadius = 50;
+    c.endRadius = 50;
+    c.rotatePerSecond = 90;
+    ParticleSystem* p = ParticleSystem::createWithConfig(c);
+    p->setPositionType(ParticleSystem::PositionType::Grouped);
+    scene()->addChild(p);
+    app().advance(0.5f);
+    ASSERT_EQ(p->getParticleCount(), 10u);
+    for (std::size_t i = 0; i < p->getParticleCount(); ++i) {
+        EXPECT_NEAR(p->getParticlePosition(i).length(), 50, 1e-2);
+    }
+    // Angle 0 starts on the left (radius pointing back along the emission angle) and turns
+    // counter-clockwise: the first particle has turned for about 0.5 s at 90 degrees a
+    // second, to 45 degrees below the left side.
+    engine::Vec2 first = p->getParticlePosition(0);
+    EXPECT_NEAR(first.x, -50 * std::cos(0.78f), 3);
+    EXPECT_NEAR(first.y, -50 * std::sin(0.78f), 3);
 }
 
 TEST_F(ParticleTest, SameSeedSameParticles) {
