@@ -69,6 +69,9 @@ bool SdlBackend::createView(const std::string& title, int width, int height, flo
     options.title = title;
     options.width = static_cast<int>(width * (zoom > 0 ? zoom : 1.0f));
     options.height = static_cast<int>(height * (zoom > 0 ? zoom : 1.0f));
+    if (const Application* app = Application::getInstance()) {
+        options.surface = app->surfaceAttributes();
+    }
     auto window = std::make_unique<SdlWindow>(options);
     if (!window->ok()) {
         state_->failure = window->error();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -19,6 +21,9 @@ public:
         int height = 800;
         bool resizable = true;
         bool hidden = false;  // for tools that only want pixels
+        // What the application asks of its surface; honoured by OpenGL renderers (the
+        // clipping itself needs no stencil buffer).
+        SurfaceAttributes surface;
     };
 
     // Opens the window; on failure ok() is false and error() says why.
@@ -41,6 +46,7 @@ public:
 
 private:
     bool fail(const char* what);
+    bool open(const Options& options);
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
