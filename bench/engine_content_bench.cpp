@@ -82,7 +82,7 @@ void BM_InstantiateCachedDialog(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (loader.getSpec("dialog/BenchDlg.csb")->nodeCount != 50) {
+    if (loader.getPrototype("dialog/BenchDlg.csb")->nodeCount != 50) {
         state.SkipWithError("the bench dialog must have 50 nodes");
         return;
     }

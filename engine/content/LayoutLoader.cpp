@@ -26,12 +26,12 @@ Color4B rgba(const Rgba8& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-void applyTouch(Widget& w, const NodeSpec& s, bool byDefault) {
+void applyTouch(Widget& w, const NodePrototype& s, bool byDefault) {
     w.setTouchEnabled(s.touchEnabled < 0 ? byDefault : s.touchEnabled == 1);
     w.setEnabled(s.enabled);
 }
 
-Node* makeText(const NodeSpec& s) {
+Node* makeText(const NodePrototype& s) {
     Label* label = Label::createWithTTF(s.text, s.font, s.fontSize, s.align);
     label->setTextColor(rgba(s.textColour));
     if (s.outlineWidth > 0) {
@@ -40,7 +40,7 @@ Node* makeText(const NodeSpec& s) {
     return label;
 }
 
-Node* makeButton(const NodeSpec& s) {
+Node* makeButton(const NodePrototype& s) {
     Button* b = Button::create(s.frame, s.framePressed, s.frameDisabled);
     if (s.hasSize) {
         b->setCustomSize({s.width, s.height});
@@ -49,7 +49,7 @@ Node* makeButton(const NodeSpec& s) {
     return b;
 }
 
-Node* makeCheckBox(const NodeSpec& s) {
+Node* makeCheckBox(const NodePrototype& s) {
     CheckBox* c = CheckBox::create();
     if (s.hasSize) {
         c->setCustomSize({s.width, s.height});
@@ -61,7 +61,7 @@ Node* makeCheckBox(const NodeSpec& s) {
     return c;
 }
 
-Node* makeLoadingBar(const NodeSpec& s) {
+Node* makeLoadingBar(const NodePrototype& s) {
     LoadingBar* bar = LoadingBar::create();
     if (s.hasSize) {
         bar->setCustomSize({s.width, s.height});
@@ -73,7 +73,7 @@ Node* makeLoadingBar(const NodeSpec& s) {
     return bar;
 }
 
-Node* makeImageView(const NodeSpec& s) {
+Node* makeImageView(const NodePrototype& s) {
     ImageView* view = ImageView::create();
     if (s.hasSize) {
         view->setCustomSize({s.width, s.height});
@@ -83,13 +83,13 @@ Node* makeImageView(const NodeSpec& s) {
     return view;
 }
 
-void stylePanel(Panel& p, const NodeSpec& s) {
+void stylePanel(Panel& p, const NodePrototype& s) {
     if (s.hasBackground) {
         p.setBackgroundColor(rgba(s.background));
     }
 }
 
-Node* makePanel(const NodeSpec& s) {
+Node* makePanel(const NodePrototype& s) {
     Panel* p = Panel::create({s.width, s.height});
     stylePanel(*p, s);
     p->setClippingEnabled(s.clipping);
@@ -97,7 +97,7 @@ Node* makePanel(const NodeSpec& s) {
     return p;
 }
 
-Node* makeScrollView(const NodeSpec& s, bool list) {
+Node* makeScrollView(const NodePrototype& s, bool list) {
     ScrollView* view =
         list ? ListView::create({s.width, s.height}) : ScrollView::create({s.width, s.height});
     stylePanel(*view, s);
@@ -112,7 +112,7 @@ Node* makeScrollView(const NodeSpec& s, bool list) {
     return view;
 }
 
-Node* makeParticle(const NodeSpec& s) {
+Node* makeParticle(const NodePrototype& s) {
     ParticleSystem* p = ParticleSystem::create(s.file);
     p->setPositionType(s.positionType == "grouped"    ? ParticleSystem::PositionType::Grouped
                        : s.positionType == "relative" ? ParticleSystem::PositionType::Relative
@@ -120,7 +120,7 @@ Node* makeParticle(const NodeSpec& s) {
     return p;
 }
 
-void applyCommon(Node& n, const NodeSpec& s) {
+void applyCommon(Node& n, const NodePrototype& s) {
     n.setName(s.name);
     n.setTag(s.tag);
     n.setPosition(s.x, s.y);
@@ -144,9 +144,9 @@ LayoutLoader& LayoutLoader::instance() {
     return loader;
 }
 
-std::shared_ptr<const LayoutSpec> LayoutLoader::getSpec(std::string_view path) {
+std::shared_ptr<const LayoutPrototype> LayoutLoader::getPrototype(std::string_view path) {
     std::string key(path);
-    if (auto it = specs_.find(key); it != specs_.end()) {
+    if (auto it = prototypes_.find(key); it != prototypes_.end()) {
         return it->second;
     }
     if (failed_.count(key)) {
@@ -157,51 +157,51 @@ std::shared_ptr<const LayoutSpec> LayoutLoader::getSpec(std::string_view path) {
         return nullptr;  // missing: it may still appear (generated assets), so look again
     }
     std::string error;
-    std::shared_ptr<const LayoutSpec> spec = parseLayout(*text, key, &error);
-    if (!spec) {
+    std::shared_ptr<const LayoutPrototype> proto = parseLayout(*text, key, &error);
+    if (!proto) {
         std::fprintf(stderr, "layout %s\n", error.c_str());
         failed_.insert(key);
         return nullptr;
     }
-    specs_.emplace(key, spec);
-    return spec;
+    prototypes_.emplace(key, proto);
+    return proto;
 }
 
 bool LayoutLoader::addLayoutText(const std::string& path, const std::string& json,
                                  std::string* error) {
-    std::shared_ptr<const LayoutSpec> spec = parseLayout(json, path, error);
-    if (!spec) {
+    std::shared_ptr<const LayoutPrototype> proto = parseLayout(json, path, error);
+    if (!proto) {
         return false;
     }
-    specs_[path] = spec;
+    prototypes_[path] = proto;
     failed_.erase(path);
     return true;
 }
 
 void LayoutLoader::clearCache() {
-    specs_.clear();
+    prototypes_.clear();
     failed_.clear();
 }
 
 Node* LayoutLoader::createNode(std::string_view path) {
-    std::shared_ptr<const LayoutSpec> spec = getSpec(path);
-    return spec ? instantiate(*spec) : Node::create();
+    std::shared_ptr<const LayoutPrototype> proto = getPrototype(path);
+    return proto ? instantiate(*proto) : Node::create();
 }
 
 Timeline* LayoutLoader::createTimeline(std::string_view path) {
-    std::shared_ptr<const LayoutSpec> spec = getSpec(path);
-    if (!spec || !spec->timeline) {
+    std::shared_ptr<const LayoutPrototype> proto = getPrototype(path);
+    if (!proto || !proto->timeline) {
         return Timeline::create(nullptr);
     }
     // Shares ownership of the whole prototype, so the timeline outlives a cache clear.
-    return Timeline::create(std::shared_ptr<const TimelineSpec>(spec, &*spec->timeline));
+    return Timeline::create(std::shared_ptr<const TimelineData>(proto, &*proto->timeline));
 }
 
-Node* LayoutLoader::instantiate(const LayoutSpec& spec) {
-    return build(spec.root, 0);
+Node* LayoutLoader::instantiate(const LayoutPrototype& proto) {
+    return build(proto.root, 0);
 }
 
-Node* LayoutLoader::makeNode(const NodeSpec& s, int depth) {
+Node* LayoutLoader::makeNode(const NodePrototype& s, int depth) {
     switch (s.kind) {
         case LayoutKind::Node:
             return Node::create();
@@ -236,8 +236,9 @@ Node* LayoutLoader::makeNode(const NodeSpec& s, int depth) {
     return Node::create();
 }
 
-Node* LayoutLoader::makeNested(const NodeSpec& s, int depth) {
-    std::shared_ptr<const LayoutSpec> nested = depth < kMaxNesting ? getSpec(s.file) : nullptr;
+Node* LayoutLoader::makeNested(const NodePrototype& s, int depth) {
+    std::shared_ptr<const LayoutPrototype> nested =
+        depth < kMaxNesting ? getPrototype(s.file) : nullptr;
     if (!nested) {
         return Node::create();
     }
@@ -245,7 +246,7 @@ Node* LayoutLoader::makeNested(const NodeSpec& s, int depth) {
     if (nested->timeline) {
         // The nested file's own animation runs on its root, found by the node's tag.
         Timeline* timeline =
-            Timeline::create(std::shared_ptr<const TimelineSpec>(nested, &*nested->timeline));
+            Timeline::create(std::shared_ptr<const TimelineData>(nested, &*nested->timeline));
         timeline->setTag(s.tag);
         root->runAction(timeline);
         if (s.autoPlay) {
@@ -255,11 +256,11 @@ Node* LayoutLoader::makeNested(const NodeSpec& s, int depth) {
     return root;
 }
 
-Node* LayoutLoader::build(const NodeSpec& s, int depth) {
+Node* LayoutLoader::build(const NodePrototype& s, int depth) {
     Node* node = makeNode(s, depth);
     applyCommon(*node, s);
     auto* list = s.kind == LayoutKind::ListView ? static_cast<ListView*>(node) : nullptr;
-    for (const NodeSpec& child : s.children) {
+    for (const NodePrototype& child : s.children) {
         Node* c = build(child, depth);
         if (list) {
             c->setLocalZOrder(child.zOrder);

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/content/LayoutSpec.h"
+#include "engine/content/LayoutPrototype.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Node.h"
 
@@ -30,7 +30,7 @@ public:
     Timeline* createTimeline(std::string_view path);
 
     // The cached prototype, parsed on first use; null when missing or broken.
-    std::shared_ptr<const LayoutSpec> getSpec(std::string_view path);
+    std::shared_ptr<const LayoutPrototype> getPrototype(std::string_view path);
     // Registers a layout from text under a logical path (tools and tests); answers false,
     // with the message in `error`, when the text is no layout.
     bool addLayoutText(const std::string& path, const std::string& json,
@@ -38,15 +38,15 @@ public:
     void clearCache();
 
     // Builds a tree from a prototype (what createNode does after the lookup).
-    Node* instantiate(const LayoutSpec& spec);
+    Node* instantiate(const LayoutPrototype& proto);
 
 private:
     LayoutLoader() = default;
-    Node* build(const NodeSpec& spec, int depth);
-    Node* makeNode(const NodeSpec& spec, int depth);
-    Node* makeNested(const NodeSpec& spec, int depth);
+    Node* build(const NodePrototype& proto, int depth);
+    Node* makeNode(const NodePrototype& proto, int depth);
+    Node* makeNested(const NodePrototype& proto, int depth);
 
-    std::unordered_map<std::string, std::shared_ptr<const LayoutSpec>> specs_;
+    std::unordered_map<std::string, std::shared_ptr<const LayoutPrototype>> prototypes_;
     std::unordered_set<std::string> failed_;
 };
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/content/LayoutSpec.h"
+#include "engine/content/LayoutPrototype.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ constexpr KindName kKinds[] = {
 // (names from the root) where it was found.
 class Parser {
 public:
-    explicit Parser(LayoutSpec& out) : out_(out) {}
+    explicit Parser(LayoutPrototype& out) : out_(out) {}
 
     bool run(const Json& doc) {
         if (!doc.IsObject()) {
@@ -57,7 +57,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool readNode(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readNode(const Json& j, NodePrototype& n, const NodePath& path) {
         ++out_.nodeCount;
         if (!readKind(j, n, path) || !readCommon(j, n, path) || !readImages(j, n, path) ||
             !readText(j, n, path) || !readWidget(j, n, path) || !readTracks(j, path)) {
@@ -66,7 +66,7 @@ private:
         return readChildren(j, n, path);
     }
 
-    bool readKind(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readKind(const Json& j, NodePrototype& n, const NodePath& path) {
         std::string type = "node";
         if (!str(j, "type", type, path)) {
             return false;
@@ -80,7 +80,7 @@ private:
         return fail(path, "unknown node type \"" + type + "\"");
     }
 
-    bool readCommon(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readCommon(const Json& j, NodePrototype& n, const NodePath& path) {
         float opacity = 255;
         bool ok = str(j, "name", n.name, path) && integer(j, "tag", n.tag, path) &&
                   pair(j, "position", n.x, n.y, path) && number(j, "rotation", n.rotation, path) &&
@@ -97,7 +97,7 @@ private:
                pair(j, "size", n.width, n.height, path);
     }
 
-    bool readImages(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readImages(const Json& j, NodePrototype& n, const NodePath& path) {
         return str(j, "frame", n.frame, path) && str(j, "file", n.file, path) &&
                str(j, "framePressed", n.framePressed, path) &&
                str(j, "frameDisabled", n.frameDisabled, path) &&
@@ -106,7 +106,7 @@ private:
                str(j, "frameCrossDisabled", n.frameCrossDisabled, path);
     }
 
-    bool readText(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readText(const Json& j, NodePrototype& n, const NodePath& path) {
         std::string align = "left";
         if (!(str(j, "font", n.font, path) && number(j, "fontSize", n.fontSize, path) &&
               str(j, "text", n.text, path) && colour(j, "textColor", n.textColour, path) &&
@@ -126,7 +126,7 @@ private:
         return true;
     }
 
-    bool readWidget(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readWidget(const Json& j, NodePrototype& n, const NodePath& path) {
         std::string direction;
         n.hasBackground = j.HasMember("backgroundColor");
         bool touch = false;
@@ -156,7 +156,7 @@ private:
         return true;
     }
 
-    bool readChildren(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool readChildren(const Json& j, NodePrototype& n, const NodePath& path) {
         auto it = j.FindMember("children");
         if (it == j.MemberEnd()) {
             return true;
@@ -309,22 +309,22 @@ private:
         if (it == doc.MemberEnd() && tracks_.empty()) {
             return true;
         }
-        TimelineSpec spec;
-        spec.duration = maxFrame_;
+        TimelineData proto;
+        proto.duration = maxFrame_;
         NodePath none;
         if (it != doc.MemberEnd()) {
             const Json& t = it->value;
-            if (!t.IsObject() || !integer(t, "duration", spec.duration, none) ||
-                !number(t, "speed", spec.speed, none) || !readAnimations(t, spec)) {
+            if (!t.IsObject() || !integer(t, "duration", proto.duration, none) ||
+                !number(t, "speed", proto.speed, none) || !readAnimations(t, proto)) {
                 return fail(none, error_.empty() ? "\"timeline\" must be an object" : error_);
             }
         }
-        spec.tracks = std::move(tracks_);
-        out_.timeline = std::move(spec);
+        proto.tracks = std::move(tracks_);
+        out_.timeline = std::move(proto);
         return true;
     }
 
-    bool readAnimations(const Json& t, TimelineSpec& spec) {
+    bool readAnimations(const Json& t, TimelineData& proto) {
         auto it = t.FindMember("animations");
         if (it == t.MemberEnd()) {
             return true;
@@ -340,7 +340,7 @@ private:
                 anim.name.empty() || anim.end < anim.start) {
                 return fail(none, "an animation needs a \"name\" and \"start\" <= \"end\"");
             }
-            spec.animations.push_back(std::move(anim));
+            proto.animations.push_back(std::move(anim));
         }
         return true;
     }
@@ -428,7 +428,7 @@ private:
         return true;
     }
 
-    bool scale(const Json& j, NodeSpec& n, const NodePath& path) {
+    bool scale(const Json& j, NodePrototype& n, const NodePath& path) {
         auto it = j.FindMember("scale");
         if (it != j.MemberEnd() && it->value.IsNumber()) {
             n.scaleX = n.scaleY = it->value.GetFloat();
@@ -471,7 +471,7 @@ private:
         return false;
     }
 
-    LayoutSpec& out_;
+    LayoutPrototype& out_;
     std::vector<TimelineTrack> tracks_;
     int maxFrame_ = 0;
     std::string error_;
@@ -504,8 +504,8 @@ const char* layoutKindName(LayoutKind kind) {
     return "node";
 }
 
-std::shared_ptr<const LayoutSpec> parseLayout(const std::string& json, const std::string& path,
-                                              std::string* error) {
+std::shared_ptr<const LayoutPrototype> parseLayout(const std::string& json, const std::string& path,
+                                                   std::string* error) {
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
     if (doc.HasParseError()) {
@@ -515,16 +515,16 @@ std::shared_ptr<const LayoutSpec> parseLayout(const std::string& json, const std
         }
         return nullptr;
     }
-    auto spec = std::make_shared<LayoutSpec>();
-    spec->path = path;
-    Parser parser(*spec);
+    auto proto = std::make_shared<LayoutPrototype>();
+    proto->path = path;
+    Parser parser(*proto);
     if (!parser.run(doc)) {
         if (error) {
             *error = path + ": " + parser.error();
         }
         return nullptr;
     }
-    return spec;
+    return proto;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content/TextRenderer.h"
-#include "engine/content/TimelineSpec.h"
+#include "engine/content/TimelineData.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ struct Rgba8 {
 // One node of a parsed layout file: the prototype that every instance is built from.
 // Members that a kind does not use keep their defaults. docs/layout-format.md describes
 // each member with the file's spelling.
-struct NodeSpec {
+struct NodePrototype {
     LayoutKind kind = LayoutKind::Node;
     std::string name;
     int tag = -1;
@@ -91,26 +91,26 @@ struct NodeSpec {
     bool autoPlay = true;
     bool loop = true;
 
-    std::vector<NodeSpec> children;
+    std::vector<NodePrototype> children;
 
-    bool operator==(const NodeSpec&) const = default;
+    bool operator==(const NodePrototype&) const = default;
 };
 
-struct LayoutSpec {
+struct LayoutPrototype {
     std::string path;  // the logical path it was read from
-    NodeSpec root;
-    std::optional<TimelineSpec> timeline;
+    NodePrototype root;
+    std::optional<TimelineData> timeline;
     int nodeCount = 0;
 };
 
 // Parses the JSON text of a layout file. Nothing, with a message naming the member that was
 // wrong, when the text is not a layout.
-std::shared_ptr<const LayoutSpec> parseLayout(const std::string& json, const std::string& path,
-                                              std::string* error = nullptr);
+std::shared_ptr<const LayoutPrototype> parseLayout(const std::string& json, const std::string& path,
+                                                   std::string* error = nullptr);
 
 // The JSON text of a prototype, members at their defaults left out; parsing it gives the
 // same prototype back (tools that write layouts, and the round-trip check).
-std::string writeLayout(const LayoutSpec& spec);
+std::string writeLayout(const LayoutPrototype& proto);
 
 const char* layoutKindName(LayoutKind kind);
 

@@ -1,7 +1,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include "engine/content/LayoutSpec.h"
+#include "engine/content/LayoutPrototype.h"
 
 namespace engine {
 
@@ -11,21 +11,23 @@ using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
 class LayoutWriter {
 public:
-    LayoutWriter(const LayoutSpec& spec, Writer& w) : spec_(spec), w_(w) { w_.SetIndent(' ', 2); }
+    LayoutWriter(const LayoutPrototype& proto, Writer& w) : proto_(proto), w_(w) {
+        w_.SetIndent(' ', 2);
+    }
 
     void run() {
         w_.StartObject();
         w_.Key("root");
         NodePath path;
-        node(spec_.root, path);
-        if (spec_.timeline) {
-            timeline(*spec_.timeline);
+        node(proto_.root, path);
+        if (proto_.timeline) {
+            timeline(*proto_.timeline);
         }
         w_.EndObject();
     }
 
 private:
-    void node(const NodeSpec& n, const NodePath& path) {
+    void node(const NodePrototype& n, const NodePath& path) {
         w_.StartObject();
         common(n);
         images(n);
@@ -36,7 +38,7 @@ private:
         w_.EndObject();
     }
 
-    void common(const NodeSpec& n) {
+    void common(const NodePrototype& n) {
         if (n.kind != LayoutKind::Node) {
             str("type", layoutKindName(n.kind));
         }
@@ -75,7 +77,7 @@ private:
         }
     }
 
-    void images(const NodeSpec& n) {
+    void images(const NodePrototype& n) {
         str("frame", n.frame);
         str("file", n.file);
         str("framePressed", n.framePressed);
@@ -85,8 +87,8 @@ private:
         str("frameCrossDisabled", n.frameCrossDisabled);
     }
 
-    void text(const NodeSpec& n) {
-        const NodeSpec none;
+    void text(const NodePrototype& n) {
+        const NodePrototype none;
         str("font", n.font);
         if (n.fontSize != none.fontSize) {
             number("fontSize", n.fontSize);
@@ -106,8 +108,8 @@ private:
         }
     }
 
-    void widget(const NodeSpec& n) {
-        const NodeSpec none;
+    void widget(const NodePrototype& n) {
+        const NodePrototype none;
         if (!n.enabled) {
             boolean("enabled", false);
         }
@@ -148,12 +150,12 @@ private:
         }
     }
 
-    void children(const NodeSpec& n, const NodePath& path) {
+    void children(const NodePrototype& n, const NodePath& path) {
         if (n.children.empty()) {
             return;
         }
         std::vector<std::pair<std::string, int>> nameAndZ;
-        for (const NodeSpec& c : n.children) {
+        for (const NodePrototype& c : n.children) {
             nameAndZ.emplace_back(c.name, c.zOrder);
         }
         std::vector<int> occurrence = siblingOccurrences(nameAndZ);
@@ -168,11 +170,11 @@ private:
     }
 
     void tracks(const NodePath& path) {
-        if (!spec_.timeline) {
+        if (!proto_.timeline) {
             return;
         }
         bool any = false;
-        for (const TimelineTrack& t : spec_.timeline->tracks) {
+        for (const TimelineTrack& t : proto_.timeline->tracks) {
             if (t.target != path) {
                 continue;
             }
@@ -228,7 +230,7 @@ private:
         w_.EndObject();
     }
 
-    void timeline(const TimelineSpec& t) {
+    void timeline(const TimelineData& t) {
         w_.Key("timeline");
         w_.StartObject();
         integer("duration", t.duration);
@@ -292,16 +294,16 @@ private:
         w_.EndArray();
     }
 
-    const LayoutSpec& spec_;
+    const LayoutPrototype& proto_;
     Writer& w_;
 };
 
 }  // namespace
 
-std::string writeLayout(const LayoutSpec& spec) {
+std::string writeLayout(const LayoutPrototype& proto) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
-    LayoutWriter(spec, writer).run();
+    LayoutWriter(proto, writer).run();
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

@@ -9,26 +9,26 @@ namespace engine {
 
 Timeline::~Timeline() = default;
 
-Timeline* Timeline::create(std::shared_ptr<const TimelineSpec> spec) {
+Timeline* Timeline::create(std::shared_ptr<const TimelineData> data) {
     auto* timeline = new Timeline();
-    timeline->spec_ = std::move(spec);
-    if (timeline->spec_) {
-        timeline->speed_ = timeline->spec_->speed;
-        timeline->end_ = timeline->spec_->duration;
+    timeline->data_ = std::move(data);
+    if (timeline->data_) {
+        timeline->speed_ = timeline->data_->speed;
+        timeline->end_ = timeline->data_->duration;
     }
     timeline->autorelease();
     return timeline;
 }
 
 Action* Timeline::clone() const {
-    Timeline* copy = create(spec_);
+    Timeline* copy = create(data_);
     copy->speed_ = speed_;
     copy->tag_ = tag_;
     return copy;
 }
 
 bool Timeline::hasAnimation(const std::string& name) const {
-    return spec_ && spec_->findAnimation(name) != nullptr;
+    return data_ && data_->findAnimation(name) != nullptr;
 }
 
 void Timeline::setAnimationEndCallback(const std::string& name, std::function<void()> callback) {
@@ -48,7 +48,7 @@ void Timeline::playRange(int startFrame, int endFrame, bool loop) {
 }
 
 bool Timeline::playAnimation(const std::string& name, bool loop) {
-    const TimelineAnimation* a = spec_ ? spec_->findAnimation(name) : nullptr;
+    const TimelineAnimation* a = data_ ? data_->findAnimation(name) : nullptr;
     if (!a) {
         return false;
     }
@@ -155,11 +155,11 @@ Node* resolveNodePath(Node* root, const NodePath& path) {
 
 void Timeline::bind(Node* root) {
     bindings_.clear();
-    if (!spec_ || !root) {
+    if (!data_ || !root) {
         return;
     }
-    bindings_.reserve(spec_->tracks.size());
-    for (const TimelineTrack& track : spec_->tracks) {
+    bindings_.reserve(data_->tracks.size());
+    for (const TimelineTrack& track : data_->tracks) {
         if (Node* node = resolveNodePath(root, track.target)) {
             bindings_.push_back({&track, node});
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TimelineSpec.h"
+#include "engine/content/TimelineData.h"
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
 
@@ -26,7 +26,7 @@ namespace engine {
 // node stops it, so it can be played again at any time.
 class Timeline : public Action {
 public:
-    static Timeline* create(std::shared_ptr<const TimelineSpec> spec);
+    static Timeline* create(std::shared_ptr<const TimelineData> data);
 
     // From `frame` to the last frame of the timeline.
     void playFrom(int frame, bool loop);
@@ -44,7 +44,7 @@ public:
     int getStartFrame() const { return start_; }
     int getEndFrame() const { return end_; }
     // The last frame of the timeline.
-    int getDuration() const { return spec_ ? spec_->duration : 0; }
+    int getDuration() const { return data_ ? data_->duration : 0; }
     const std::string& getPlayingAnimation() const { return animation_; }
     bool hasAnimation(const std::string& name) const;
     void setSpeed(float speed) { speed_ = speed; }
@@ -77,7 +77,7 @@ private:
     void reachEnd();
     void apply();
 
-    std::shared_ptr<const TimelineSpec> spec_;
+    std::shared_ptr<const TimelineData> data_;
     std::vector<Binding> bindings_;
     std::map<std::string, std::function<void()>> animationEnd_;
     std::function<void()> lastFrame_;

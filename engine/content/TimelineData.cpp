@@ -1,11 +1,11 @@
-#include "engine/content/TimelineSpec.h"
+#include "engine/content/TimelineData.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
-const TimelineAnimation* TimelineSpec::findAnimation(const std::string& name) const {
+const TimelineAnimation* TimelineData::findAnimation(const std::string& name) const {
     for (const TimelineAnimation& a : animations) {
         if (a.name == name) {
             return &a;

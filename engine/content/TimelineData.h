@@ -41,14 +41,14 @@ struct TimelineAnimation {
     bool operator==(const TimelineAnimation&) const = default;
 };
 
-struct TimelineSpec {
+struct TimelineData {
     int duration = 0;  // last frame
     float speed = 1.0f;
     std::vector<TimelineTrack> tracks;
     std::vector<TimelineAnimation> animations;
 
     const TimelineAnimation* findAnimation(const std::string& name) const;
-    bool operator==(const TimelineSpec&) const = default;
+    bool operator==(const TimelineData&) const = default;
 };
 
 // The value of a track at a frame: before the first key the first key's value, after the

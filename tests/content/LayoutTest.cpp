@@ -107,15 +107,15 @@ TEST_F(LayoutTest, EveryNodeKindIsBuiltWithItsProperties) {
 
 TEST_F(LayoutTest, EveryKindAndEveryKeyframeKindRoundTripsThroughTheWriter) {
     for (const char* path : {"layout/every_kind.csb", "layout/timeline.csb", "layout/nested.csb"}) {
-        auto spec = LayoutLoader::instance().getSpec(path);
-        ASSERT_TRUE(spec) << path;
-        std::string text = engine::writeLayout(*spec);
+        auto proto = LayoutLoader::instance().getPrototype(path);
+        ASSERT_TRUE(proto) << path;
+        std::string text = engine::writeLayout(*proto);
         std::string error;
         auto again = engine::parseLayout(text, path, &error);
         ASSERT_TRUE(again) << error << "\n" << text;
-        EXPECT_TRUE(again->root == spec->root) << path << "\n" << text;
-        EXPECT_TRUE(again->timeline == spec->timeline) << path << "\n" << text;
-        EXPECT_EQ(again->nodeCount, spec->nodeCount);
+        EXPECT_TRUE(again->root == proto->root) << path << "\n" << text;
+        EXPECT_TRUE(again->timeline == proto->timeline) << path << "\n" << text;
+        EXPECT_EQ(again->nodeCount, proto->nodeCount);
         EXPECT_EQ(engine::writeLayout(*again), text) << "writing is stable";
     }
 }
@@ -137,12 +137,12 @@ TEST_F(LayoutTest, NamedChildLookupFindsFirstOfDuplicatesAndSearchesDeep) {
 }
 
 TEST_F(LayoutTest, InstancesAreIndependentCopiesOfOneCachedPrototype) {
-    auto spec = LayoutLoader::instance().getSpec("layout/every_kind.csb");
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->nodeCount, 17);
+    auto proto = LayoutLoader::instance().getPrototype("layout/every_kind.csb");
+    ASSERT_TRUE(proto);
+    EXPECT_EQ(proto->nodeCount, 17);
     Node* a = engine::loadLayout("layout/every_kind.csb");
     Node* b = engine::loadLayout("layout/every_kind.csb");
-    EXPECT_EQ(LayoutLoader::instance().getSpec("layout/every_kind.csb"), spec);
+    EXPECT_EQ(LayoutLoader::instance().getPrototype("layout/every_kind.csb"), proto);
     a->findChildByName("icon")->setPosition(1, 1);
     a->findChildByName<engine::CheckBox>("check_music")->setSelected(false);
     EXPECT_EQ(b->findChildByName("icon")->getPosition(), engine::Vec2(100, 700));
