@@ -166,8 +166,9 @@ int SdlBackend::run(Application& app) {
         if (!goOn) {
             break;
         }
-        // Pace to the animation interval; a late frame starts the next one at once rather
-        // than trying to catch up.
+        // Pace to the animation interval. Late frames are made up for by starting the next
+        // ones at once, but never more than a quarter second's worth: after a long stall
+        // (a blocking load) the loop carries on instead of racing.
         next = std::max(next + director->getAnimationInterval(), end - 0.25);
         if (const double wait = next - secondsNow(); wait > 0) {
             SDL_Delay(static_cast<Uint32>(wait * 1000));
