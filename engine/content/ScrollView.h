@@ -40,7 +40,8 @@ public:
     Direction getDirection() const { return direction_; }
     void setViewSize(Size size) { setContentSize(size); }
     Size getViewSize() const { return getContentSize(); }
-    // The container is never smaller than the view.
+    // The container is never smaller than the view; resizing it keeps its top edge where
+    // it was (a list that grows stays at the item it showed at the top).
     void setInnerContainerSize(Size size);
     Size getInnerContainerSize() const;
     Panel* getInnerContainer() const { return inner_.get(); }
