@@ -4,12 +4,13 @@
 #include "engine/core/Types.h"
 
 // The flight of a Fly piece or a cannon shot: a straight line from start to end with a
-// sideways wobble that swings through 1 / (0.25 × duration) periods per unit of progress
-// and dies down to a quarter of its amplitude by the end. The amplitude grows with the
-// square root of the distance (120 units for a 400-unit flight).
+// sideways wobble of 2 / duration full periods over the flight (two for a one-second
+// flight) that dies down to a quarter of its amplitude by the end. The amplitude grows with
+// the square root of the distance (120 units for a 400-unit flight).
 //
 // The end position comes from the same formula as every other frame; it lies on the end
-// point only when the wobble is back at zero there (a duration of 1 s, 0.5 s, ...).
+// point only when the wobble is back at zero there (durations of 4 / n seconds: 1 s, 2 s,
+// 0.8 s, 0.5 s, ...).
 class FLySplineAction1 : public engine::ActionInterval {
 public:
     // A new action (autoreleased), or null when the engine rejects the duration.

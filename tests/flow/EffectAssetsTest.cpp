@@ -86,10 +86,12 @@ TEST_F(EffectAssetsTest, EveryKindHasAWellFormedLayoutWithArt) {
     for (int kind : kindsWithLayouts()) {
         const std::string file = EffectNode::layoutFile(kind);
         SCOPED_TRACE(std::to_string(kind) + " " + file);
-        ASSERT_TRUE(engine::LayoutLoader::instance().getSpec(file)) << "missing or broken";
+        ASSERT_TRUE(engine::FileSystem::instance().exists(file)) << "missing";
         EffectNode* effect = EffectNode::create();
         effect->initWithKind(kind);
         ASSERT_NE(effect->getRootNode(), nullptr);
+        // A broken file builds an empty root.
+        ASSERT_GT(effect->getRootNode()->getChildrenCount(), 0u) << "broken";
         EXPECT_GT(effect->getTimeline()->getDuration(), 0);
 
         int sprites = 0;
@@ -172,9 +174,11 @@ TEST_F(EffectAssetsTest, OneShotEffectsLeaveNothingVisibleWhenTheirShowEnds) {
 TEST_F(EffectAssetsTest, ThePooledKindsAreCheapToBuild) {
     // The pool keeps hundreds of these; each stays a handful of nodes.
     for (int kind : {1, 25, 26, 27, 28, 73, 74, 75, 76, 77, 78, 79, 80}) {
-        const auto spec = engine::LayoutLoader::instance().getSpec(EffectNode::layoutFile(kind));
-        ASSERT_TRUE(spec) << kind;
-        EXPECT_LE(spec->nodeCount, 5) << kind;
+        EffectNode* effect = EffectNode::create();
+        effect->initWithKind(kind);
+        int nodes = 0;
+        forEachNode(effect->getRootNode(), [&](engine::Node*) { ++nodes; });
+        EXPECT_LE(nodes, 5) << kind;
     }
 }
 
