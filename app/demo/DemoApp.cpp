@@ -1,6 +1,7 @@
 #include "app/demo/DemoApp.h"
 
 #include "app/demo/DemoScene.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 
@@ -18,17 +19,19 @@ bool DemoApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(720, 1280);
     director->setAnimationInterval(1.0f / 60);
     director->runWithScene(DemoLayer::createScene());
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0.7f);
+    engine::AudioEngine::getInstance()->playBackgroundMusic("mainmenu.ogg", true);
     return true;
 }
 
 void DemoApp::applicationDidEnterBackground() {
-    ++backgrounds_;
     Director::getInstance()->pause();
+    engine::AudioEngine::getInstance()->pauseAll();
 }
 
 void DemoApp::applicationWillEnterForeground() {
-    ++foregrounds_;
     Director::getInstance()->resume();
+    engine::AudioEngine::getInstance()->resumeAll();
 }
 
 }  // namespace vellomar::demo

@@ -11,6 +11,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/content/SpriteFrame.h"
 #include "engine/content/SpriteFrameCache.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
@@ -165,6 +166,7 @@ void DemoLayer::addMarker() {
 }
 
 bool DemoLayer::onTouchBegan(Touch* touch, Event*) {
+    AudioEngine::getInstance()->playEffect("button1.ogg");
     marker_->setVisible(true);
     marker_->setPosition(touch->getLocation() - Vec2{20, 20});
     return true;

@@ -7,8 +7,8 @@ namespace vellomar::demo {
 
 // The demo's one scene: a colour layer, a turning texture made in memory, a title label,
 // a small board whose pieces are clipped to its tiles, a fountain of sparks, a row of candies from
-// the generated sheets when they exist, and a marker that follows the mouse. Escape or backspace
-// ends the demo; the digit keys recolour the marker.
+// the generated sheets when they exist, and a marker that follows the mouse (with a click sound).
+// Escape or backspace ends the demo; the digit keys recolour the marker.
 class DemoLayer : public engine::Layer {
 public:
     static engine::Scene* createScene();
