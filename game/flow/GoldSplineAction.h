@@ -3,12 +3,14 @@
 #include "engine/core/Action.h"
 #include "engine/core/Types.h"
 
-// The flight of a collected item (gold, a drop item) to the target bar: a parabola tilted
-// onto the line from start to end that first dips up to H below that line's frame and then
-// swings up into the end point. The side it bulges to depends on where the flight starts
-// (the mode). H is drawn at random from 160..219 (times the scale) when the action is made.
+// The flight of a collected item (gold, a drop item) to the target bar: a parabola drawn in
+// a frame of its own, from (0, 0) down to its vertex H below and up to (W, S), and turned
+// so that (W, S) lands on the end point. The item first swings out to one side of the
+// straight line and then curves into the end; the side depends on where the flight starts
+// (the mode: 1 and -1 bulge to the left of the direction of flight, 2 and -2 to the right).
+// H is drawn at random from 160..219 (times the scale) when the action is made.
 //
-// The parabola needs a path at least W = 300 units long (times the scale). A shorter path
+// The parabola needs a path longer than W = 300 units (times the scale). A shorter path
 // (an item collected right under the bar) flies in a straight line at constant speed over
 // the same duration. In every case the item is on the end point once t reaches 1.
 class GoldSplineAction : public engine::ActionInterval {
