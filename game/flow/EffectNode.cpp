@@ -110,13 +110,18 @@ bool inRange(int kind, int first, int last) {
     return kind >= first && kind <= last;
 }
 
-// The fly trails (29..34), the paws (35..40) and the gold flights (13, 68) keep their
+constexpr int kGoldFlightKind = 13;
+constexpr int kMakerBeamKind = 22;
+constexpr int kFirstFlyKind = 29;
+constexpr int kBonusShotKind = 49;
+constexpr int kCoinKind = 68;
+
+// The fly trails (29..34), the paws (35..40) and the gold and coin flights keep their
 // background particles in the design area while the effect flies.
 bool trailsFreely(int kind) {
-    return kind == 13 || inRange(kind, 29, 40) || kind == 68;
+    return kind == kGoldFlightKind || inRange(kind, kFirstFlyKind, EffectNode::kLastPawKind) ||
+           kind == kCoinKind;
 }
-
-constexpr int kBonusShotKind = 49;
 
 void setFree(engine::ParticleSystem* emitter) {
     if (emitter) {
@@ -172,7 +177,8 @@ std::string EffectNode::layoutFile(int kind) {
 }
 
 bool EffectNode::loopsByKind(int kind) {
-    return inRange(kind, 29, 40) || kind == kBonusShotKind || kind == 22;
+    return inRange(kind, kFirstFlyKind, kLastPawKind) || kind == kBonusShotKind ||
+           kind == kMakerBeamKind;
 }
 
 const char* EffectNode::spriteFrameFor(int kind) {
@@ -254,7 +260,7 @@ void EffectNode::restartEmitters() {
 }
 
 void EffectNode::applyPositioning() {
-    if (kind_ == 68) {
+    if (kind_ == kCoinKind) {
         setFree(particle1_);
     }
     setFree(particle3_);
