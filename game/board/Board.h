@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Types.h"
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/CandyCounter.h"
+#include "game/board/Cell.h"
+#include "game/board/Direction.h"
+#include "game/board/ExplosionReason.h"
+#include "game/board/List.h"
+
+namespace engine {
+class ClippingNode;
+}
+class CandySprite;
+class EffectNode;
+class Level;
+
+// The play field of one board of a level: up to 9 x 9 cells, the pieces standing on them,
+// the drawing layers and the geometry that maps cells to positions.
+//
+// Positions of pieces, effects and labels are in the space of `content` (the node that
+// holds every layer): the centre of cell (row, col) is origin + (col x cellWidth,
+// -row x cellHeight), so rows grow downwards on the screen.
+class Board : public engine::Layer, public CandyCounter {
+public:
+    static constexpr std::int32_t kGrid = 9;
+    // Design units of a cell at piece scale 1.
+    static constexpr float kBaseCellSize = 79.0f;
+    // Where `content` sits in the design area (the banner height shifts it upwards).
+    static constexpr float kContentX = 360.0f;
+    static constexpr float kContentY = 640.0f;
+
+    // Z-orders of the layers inside `content`.
+    enum LayerZ : int {
+        kTileZ = 4,
+        kBorderZ = 6,
+        kGroundZ = 7,
+        kMarkZ = 11,
+        kJellyZ = 12,
+        kDropExitZ = 15,
+        kPieceZ = 16,
+        kSeedZ = 17,
+        kGardenZ = 18,
+        kFrozenZ = 19,
+        kWireZ = 20,
+        kSnakeZ = 21,
+        kFoxZ = 23,
+        kEffectZ = 24,
+        kEffect3Z = 25,
+        kEffect2Z = 26,
+    };
+    // The fox's z-order inside the fox layer.
+    static constexpr int kFoxPieceZ = 300;
+
+    // The piece scale of a board of rows x cols cells: the smaller of the two entries of the
+    // scale table, so that the wider or taller dimension still fits.
+    static float scaleForCells(std::int32_t rows, std::int32_t cols);
+
+    static Board* create();
+
+    // Builds board `boardIndex` of `level`: geometry, layers and the cell grid. Answers false
+    // for a level without that board.
+    bool initWithLevel(Level* level, std::int32_t boardIndex);
+
+    // ----- geometry
+    engine::Vec2 getCellCenter(std::int32_t row, std::int32_t col) const;
+    // The centre of the 2 x 2 square whose top-left cell is (row, col).
+    engine::Vec2 getLargeCellCenter(std::int32_t row, std::int32_t col) const;
+    bool isInside(std::int32_t row, std::int32_t col) const;
+    // The cell at (row, col), or null outside the board.
+    Cell* getCell(std::int32_t row, std::int32_t col) const;
+
+    // ----- pieces
+    // Makes a piece of `id` for cell (row, col), places and scales it and adds it to the
+    // board. `orientation` turns a cannon: 0 right, 1 down, 2 left, 3 up.
+    CandySprite* addNewCandy(std::int32_t row, std::int32_t col, CandyAndTargetID id,
+                             std::int32_t orientation);
+    // Puts a piece into its layer (the fox into the fox layer, everything else into the
+    // clipped piece layer) and appends it to `pieces`.
+    void addChildCandy(CandySprite* piece);
+    // The first piece in `pieces` standing on (row, col); a 2 x 2 piece stands on four cells.
+    CandySprite* getCandy(std::int32_t row, std::int32_t col) const;
+    // Cells of the board holding a piece of exactly `id` (a 2 x 2 piece counts per cell).
+    std::int32_t getCandyCount(CandyAndTargetID id) const override;
+
+    // A neighbour of `cell` exploded with kind `by`: the piece standing there reacts when its
+    // kind is hit by neighbours (blocks, pots, ores, frost pieces, bases, rotating bombs,
+    // makers), and a cover takes the hit in place of its piece. Holes, empty cells and
+    // blocked cells do nothing here.
+    bool explodeCellByNeighbor(Cell* cell, CandyAndTargetID by);
+
+    // ----- effects
+    using Callback = std::function<void()>;
+    // Shows an effect at `position` in the first effect layer for `lifetime` seconds, then
+    // runs `callback`, takes the effect away and returns it to the factory's pool (or drops
+    // its reference when `returnToPool` is false). Nothing for a null effect.
+    void showEffect(EffectNode* effect, engine::Vec2 position, float lifetime, float scale,
+                    bool returnToPool = true, Callback callback = nullptr);
+    // The same, but the effect stays hidden for `delay` seconds first (it plays meanwhile)
+    // and is taken away `lifetime` seconds after it appeared.
+    void showEffectDelay(EffectNode* effect, engine::Vec2 position, float delay, float lifetime,
+                         float scale, bool returnToPool = true, Callback callback = nullptr);
+    // A rising, fading score label in the second effect layer; `colour` % 10 picks the
+    // outline colour.
+    void showScoreLabel(std::int32_t points, engine::Vec2 position, std::int32_t colour);
+    // The blast effect of a special at the centre of cell (row, col).
+    void showExplosionAnimation(std::int32_t row, std::int32_t col, ExplosionReason reason,
+                                CandyAndTargetID kind);
+
+    // ----- fields used by pieces and effects
+    Level* level = nullptr;
+    std::int32_t boardIndex = 0;
+    std::int32_t rows = 0;
+    std::int32_t cols = 0;
+    Cell* grid[kGrid][kGrid] = {};
+    List<CandySprite*> pieces;
+    engine::Node* content = nullptr;
+    engine::Vec2 origin;
+    engine::Size cellSize;
+    float pieceScale = 1.0f;
+    // Points since the last praise (the explosion rules add to it).
+    std::int32_t praiseScore = 0;
+
+    engine::Node* tileLayer = nullptr;
+    engine::Node* borderLayer = nullptr;
+    engine::Node* groundLayer = nullptr;
+    engine::Node* markLayer = nullptr;
+    engine::Node* jellyLayer = nullptr;
+    engine::Node* dropExitLayer = nullptr;
+    engine::Node* pieceLayer = nullptr;
+    engine::Node* seedLayer = nullptr;
+    engine::Node* gardenLayer = nullptr;
+    engine::Node* foxLayer = nullptr;
+    engine::Node* frozenLayer = nullptr;
+    engine::Node* wireLayer = nullptr;
+    engine::Node* snakeLayer = nullptr;
+    engine::Node* effectLayer = nullptr;   // z 24
+    engine::Node* effectLayer2 = nullptr;  // z 26: score labels
+    engine::Node* effectLayer3 = nullptr;  // z 25
+    engine::ClippingNode* clipper = nullptr;
+
+protected:
+    Board();
+    ~Board() override;
+
+private:
+    void initGeometry();
+    void initLayers();
+    engine::Node* addLayer(int z);
+    static void finishEffect(EffectNode* effect, bool returnToPool, const Callback& callback);
+
+    // Turn loop steps
+    bool resolveOneKind();
+    void updateBoosterBar();
+    void runRestSteps();
+    void runIdleSteps();
+    void beginBonusTime();
+    void endBonusTimeEffect(EffectNode* effect);
+    void reportEnd();
+};

@@ -1,0 +1,104 @@
+#include "game/candies/CandyFactory.h"
+
+#include "game/board/CandyAndTargetID.h"
+#include "game/candies/BaseCandySprite.h"
+#include "game/candies/BlockCandySprite.h"
+#include "game/candies/BombRotationCandySprite.h"
+#include "game/candies/CannonCandySprite.h"
+#include "game/candies/DoorCandySprite.h"
+#include "game/candies/DropCandySprite.h"
+#include "game/candies/FluxCandySprite.h"
+#include "game/candies/FlyCandySprite.h"
+#include "game/candies/FoxCandySprite.h"
+#include "game/candies/FrozenCandySprite.h"
+#include "game/candies/GardenCandySprite.h"
+#include "game/candies/HVCandySprite.h"
+#include "game/candies/JellyCandySprite.h"
+#include "game/candies/KeyCandySprite.h"
+#include "game/candies/LBombCandySprite.h"
+#include "game/candies/MakerCandySprite.h"
+#include "game/candies/MarkCandySprite.h"
+#include "game/candies/OreCandySprite.h"
+#include "game/candies/PackageCandySprite.h"
+#include "game/candies/PawCandySprite.h"
+#include "game/candies/PotCandySprite.h"
+#include "game/candies/RubicCandySprite.h"
+#include "game/candies/SeedCandySprite.h"
+#include "game/candies/SnakeCandySprite.h"
+#include "game/candies/TBombCandySprite.h"
+#include "game/candies/ToothCandySprite.h"
+#include "game/candies/TreasureCandySprite.h"
+#include "game/candies/WiredCandySprite.h"
+
+CandySprite* createCandyForKind(std::int32_t kind) {
+    if (kind < 0 || kind > kLastPieceId) {
+        return CandySprite::create();
+    }
+    switch (candyFamily(kind)) {
+        case CandyAndTargetID::HLine:
+        case CandyAndTargetID::VLine:
+            return HVCandySprite::create();
+        case CandyAndTargetID::TBomb:
+            return TBombCandySprite::create();
+        case CandyAndTargetID::LBomb:
+            return LBombCandySprite::create();
+        case CandyAndTargetID::Fly:
+            return FlyCandySprite::create();
+        case CandyAndTargetID::Paw:
+            return PawCandySprite::create();
+        case CandyAndTargetID::Cannon:
+            return CannonCandySprite::create();
+        case CandyAndTargetID::Flux:
+            return FluxCandySprite::create();
+        case CandyAndTargetID::Rubic:
+            return RubicCandySprite::create();
+        case CandyAndTargetID::Block:
+            return BlockCandySprite::create();
+        case CandyAndTargetID::Pot:
+            return PotCandySprite::create();
+        case CandyAndTargetID::Ore:
+            return OreCandySprite::create();
+        case CandyAndTargetID::Frozen:
+            return FrozenCandySprite::create();
+        case CandyAndTargetID::Base:
+            return BaseCandySprite::create();
+        case CandyAndTargetID::Drop:
+            return DropCandySprite::create();
+        case CandyAndTargetID::Key:
+            return KeyCandySprite::create();
+        case CandyAndTargetID::BombRotation:
+            return BombRotationCandySprite::create();
+        case CandyAndTargetID::Maker:
+            return MakerCandySprite::create();
+        case CandyAndTargetID::Mark:
+            return MarkCandySprite::create();
+        case CandyAndTargetID::Fox:
+            return FoxCandySprite::create();
+        case CandyAndTargetID::Treasure:
+            return TreasureCandySprite::create();
+        case CandyAndTargetID::DesDoor:
+            return DesDoorCandySprite::create();
+        case CandyAndTargetID::SrcDoor:
+            return SrcDoorCandySprite::create();
+        case CandyAndTargetID::LargeDesDoor:
+            return LargeDesDoorCandySprite::create();
+        case CandyAndTargetID::LargeSrcDoor:
+            return LargeSrcDoorCandySprite::create();
+        case CandyAndTargetID::Seed:
+            return SeedCandySprite::create();
+        case CandyAndTargetID::Garden:
+            return GardenCandySprite::create();
+        case CandyAndTargetID::Tooth:
+            return ToothCandySprite::create();
+        case CandyAndTargetID::Jelly:
+            return JellyCandySprite::create();
+        case CandyAndTargetID::Wired:
+            return WiredCandySprite::create();
+        case CandyAndTargetID::Snake:
+            return SnakeCandySprite::create();
+        case CandyAndTargetID::Package:
+            return PackageCandySprite::create();
+        default:
+            return CandySprite::create();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/candies/CandySprite.h"
+
+// A garden (134 one layer, 135 two layers): an overlay that blocks its cell.
+class GardenCandySprite : public CandySprite {
+public:
+    static GardenCandySprite* create();
+
+    bool isExplodableByNeighbor() const override { return false; }
+    bool isExplodableByMatch() const override { return false; }
+    bool isMovable() const override { return false; }
+    bool isEffectiveToNeighbors() const override { return false; }
+    bool isFixed() const override { return true; }
+
+protected:
+    GardenCandySprite() = default;
+    ~GardenCandySprite() override = default;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/candies/CandySprite.h"
+
+// The line specials: a horizontal (11-16) or vertical (21-26) line of its colour.
+class HVCandySprite : public CandySprite {
+public:
+    static HVCandySprite* create();
+    void updateImage() override;
+
+protected:
+    HVCandySprite() = default;
+    ~HVCandySprite() override = default;
+};

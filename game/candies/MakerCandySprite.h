@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/candies/CandySprite.h"
+
+// A maker (112-118): it collects three hits and then turns random candies into its product.
+// Its layout's timeline loops "normal" and holds "first", "second" and "third", played once
+// as the charge reaches 1, 2 and 3.
+class MakerCandySprite : public CandySprite {
+public:
+    static constexpr std::int32_t kFullCharge = 3;
+
+    static MakerCandySprite* create();
+    void updateImage() override;
+
+    bool isExplodableByNeighbor() const override { return true; }
+    bool isExplodableByMatch() const override { return false; }
+    bool isMovable() const override { return false; }
+    bool isEffectiveToNeighbors() const override { return false; }
+
+    std::int32_t charge = 0;
+    engine::Timeline* timeline = nullptr;  // runs on the maker's layout
+
+protected:
+    MakerCandySprite() = default;
+    ~MakerCandySprite() override = default;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/candies/CandySprite.h"
+
+// A pot (97-101): a movable obstacle that takes value - 96 hits.
+class PotCandySprite : public CandySprite {
+public:
+    static PotCandySprite* create();
+
+    bool isExplodableByNeighbor() const override { return true; }
+    bool isExplodableByMatch() const override { return false; }
+    bool isEffectiveToNeighbors() const override { return false; }
+
+protected:
+    PotCandySprite() = default;
+    ~PotCandySprite() override = default;
+};

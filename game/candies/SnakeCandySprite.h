@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/candies/CandySprite.h"
+
+// A snake (142) lying on a cell. It is never destroyed: a hit makes it jump elsewhere
+// between turns.
+class SnakeCandySprite : public CandySprite {
+public:
+    static SnakeCandySprite* create();
+    bool explodeSelf(ExplosionReason, CandyAndTargetID) override { return false; }
+
+    bool wasHit = false;
+
+    bool isExplodableByNeighbor() const override { return false; }
+    bool isExplodableByMatch() const override { return false; }
+    bool isEffectiveToNeighbors() const override { return false; }
+    bool isFixed() const override { return true; }
+
+protected:
+    SnakeCandySprite() = default;
+    ~SnakeCandySprite() override = default;
+};
