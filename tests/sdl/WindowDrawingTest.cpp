@@ -232,12 +232,26 @@ TEST_P(WindowDrawingTest, TranslucentClippedContentBlendsLikeUnclippedContent) {
         q.clipContent();
         solid(q, {350, 50, 300, 300}, {255, 255, 255, 128});
         q.endClip();
+        // Additive light inside a clip adds to what lies below, though it has no alpha in
+        // the clip's own content.
+        q.beginClip(false, 1.0f);
+        solid(q, {100, 500, 200, 200}, kWhite);
+        q.clipContent();
+        engine::RenderCommand glow;
+        glow.kind = engine::RenderKind::SolidQuad;
+        glow.blend = BlendMode::Additive;
+        glow.corners = RenderQueue::corners(Transform::identity(), {50, 450, 300, 300});
+        glow.color = {0, 100, 0, 255};
+        q.add(glow);
+        q.endClip();
     }));
     ASSERT_FALSE(image.empty());
     const Color4B plain = image.atDesign({200, 200});
     EXPECT_TRUE(near(plain, {255, 128, 128, 255})) << describe(plain);
     EXPECT_COLOUR(image, 420, 120, plain);
     EXPECT_COLOUR(image, 370, 70, kRed) << "outside the clip";
+    EXPECT_COLOUR(image, 200, 600, Color4B(255, 100, 0, 255));
+    EXPECT_COLOUR(image, 75, 600, kRed) << "outside the clip";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowDrawingTest, ::testing::Values("opengl", "software"),

@@ -9,19 +9,10 @@ SDL_BlendMode multiplyBy(SDL_BlendFactor factor) {
                                       SDL_BLENDFACTOR_ZERO, factor, SDL_BLENDOPERATION_ADD);
 }
 
+// One content pixel (ARGB8888, premultiplied colour) scaled by the mask's alpha.
 std::uint32_t maskPixel(std::uint32_t content, std::uint32_t maskAlpha) {
-    // ARGB8888 with premultiplied colour: every channel scales with the mask.
-    const std::uint32_t a = ((content >> 24) * maskAlpha + 127) / 255;
-    if (a == 0) {
-        return 0;
-    }
-    // The result is drawn with SDL's plain blending, which expects straight colour.
-    auto channel = [&](int shift) {
-        const std::uint32_t premultiplied = ((content >> shift & 0xFF) * maskAlpha + 127) / 255;
-        const std::uint32_t straight = (premultiplied * 255 + a / 2) / a;
-        return (straight > 255 ? 255 : straight) << shift;
-    };
-    return a << 24 | channel(16) | channel(8) | channel(0);
+    auto scaled = [&](int shift) { return ((content >> shift & 0xFF) * maskAlpha + 127) / 255; };
+    return scaled(24) << 24 | scaled(16) << 16 | scaled(8) << 8 | scaled(0);
 }
 
 }  // namespace
@@ -56,9 +47,11 @@ void StencilCompositor::releaseTextures() {
         }
     }
     levels_.clear();
-    if (cpuResult_ != nullptr) {
-        SDL_DestroyTexture(cpuResult_);
-        cpuResult_ = nullptr;
+    for (SDL_Texture** texture : {&cpuShadow_, &cpuLight_}) {
+        if (*texture != nullptr) {
+            SDL_DestroyTexture(*texture);
+            *texture = nullptr;
+        }
     }
 }
 
@@ -152,26 +145,43 @@ bool StencilCompositor::readTarget(SDL_Texture* target, std::vector<std::uint32_
                                 width_ * 4) == 0;
 }
 
+SDL_Texture* StencilCompositor::makeStreaming(SDL_BlendMode mode) const {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    return texture;
+}
+
 void StencilCompositor::maskOnCpu(Level& level) {
-    if (cpuResult_ == nullptr) {
-        cpuResult_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, width_, height_);
-        if (cpuResult_ != nullptr) {
-            SDL_SetTextureBlendMode(cpuResult_, SDL_BLENDMODE_BLEND);
-        }
+    if (cpuShadow_ == nullptr) {
+        cpuShadow_ = makeStreaming(SDL_BLENDMODE_BLEND);
+        cpuLight_ = makeStreaming(SDL_BLENDMODE_ADD);
     }
     const bool read =
         readTarget(level.stencil, maskPixels_) && readTarget(level.content, contentPixels_);
     SDL_SetRenderTarget(renderer_, targetBelow());
-    if (!read || cpuResult_ == nullptr) {
+    if (!read || cpuShadow_ == nullptr || cpuLight_ == nullptr) {
         return;  // nothing shown is safer than unclipped content
     }
+    // Premultiplied "over" from the two blend modes the software renderer has: the shadow
+    // (black with the content's alpha, blended) darkens what lies below by 1 - alpha, the
+    // light (the content's premultiplied colour, opaque, added) adds the colour. Additive
+    // light with no alpha of its own survives this, as it does on the GPU.
+    shadowPixels_.resize(contentPixels_.size());
     for (std::size_t i = 0; i < contentPixels_.size(); ++i) {
         const std::uint32_t alpha = maskPixels_[i] >> 24;
-        contentPixels_[i] = maskPixel(contentPixels_[i], level.inverted ? 255 - alpha : alpha);
+        const std::uint32_t masked =
+            maskPixel(contentPixels_[i], level.inverted ? 255 - alpha : alpha);
+        shadowPixels_[i] = masked & 0xFF000000u;
+        contentPixels_[i] = masked | 0xFF000000u;
     }
-    SDL_UpdateTexture(cpuResult_, nullptr, contentPixels_.data(), width_ * 4);
-    SDL_RenderCopy(renderer_, cpuResult_, nullptr, nullptr);
+    SDL_UpdateTexture(cpuShadow_, nullptr, shadowPixels_.data(), width_ * 4);
+    SDL_UpdateTexture(cpuLight_, nullptr, contentPixels_.data(), width_ * 4);
+    SDL_RenderCopy(renderer_, cpuShadow_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, cpuLight_, nullptr, nullptr);
 }
 
 void StencilCompositor::reset() {

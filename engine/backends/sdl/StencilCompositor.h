@@ -21,8 +21,9 @@ namespace engine::sdl {
 //
 // Hardware renderers do the masking with two custom blend modes. SDL's software renderer
 // supports no custom blend modes; there the masking runs on the CPU over the pixels read
-// back from the two targets, which costs a few milliseconds per clipping level and frame at
-// the default window size.
+// back from the two targets, and the result is laid down in two passes (a shadow blended,
+// then the light added), which costs a few milliseconds per clipping level and frame at the
+// default window size.
 class StencilCompositor {
 public:
     explicit StencilCompositor(SDL_Renderer* renderer);
@@ -61,6 +62,7 @@ private:
     void drawOnto(SDL_Texture* target);
     void maskOnGpu(Level& level);
     void maskOnCpu(Level& level);
+    SDL_Texture* makeStreaming(SDL_BlendMode mode) const;
     bool readTarget(SDL_Texture* target, std::vector<std::uint32_t>& pixels);
 
     SDL_Renderer* renderer_;
@@ -74,9 +76,11 @@ private:
     SDL_BlendMode keepInside_;
     SDL_BlendMode keepOutside_;
     SDL_BlendMode premultipliedOver_;
-    SDL_Texture* cpuResult_ = nullptr;
+    SDL_Texture* cpuShadow_ = nullptr;
+    SDL_Texture* cpuLight_ = nullptr;
     std::vector<std::uint32_t> maskPixels_;
     std::vector<std::uint32_t> contentPixels_;
+    std::vector<std::uint32_t> shadowPixels_;
 };
 
 }  // namespace engine::sdl
