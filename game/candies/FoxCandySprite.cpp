@@ -17,4 +17,9 @@ void FoxCandySprite::updateImage() {
     skeleton->setPosition(size.width / 2, size.height / 2);
     skeleton->setAnimation(0, "normal", true);
     addChild(skeleton);
+    if (!skeleton->isLoaded()) {
+        auto* still = engine::Sprite::createWithSpriteFrameName(kStillImage);
+        still->setPosition(size.width / 2, size.height / 2);
+        addChild(still);
+    }
 }

@@ -9,6 +9,8 @@ class FoxCandySprite : public CandySprite {
 public:
     static constexpr const char* kSkeletonFile = "spine/fox.json";
     static constexpr const char* kAtlasFile = "spine/fox.atlas";
+    // Shown in place of the skeleton while its files are missing, so the fox stays visible.
+    static constexpr const char* kStillImage = "image/plist/genies_atlas/fox.png";
 
     static FoxCandySprite* create();
     bool explode(ExplosionReason, CandyAndTargetID) override { return false; }

@@ -15,6 +15,7 @@
 #include "game/candies/CannonCandySprite.h"
 #include "game/candies/DoorCandySprite.h"
 #include "game/candies/FluxCandySprite.h"
+#include "game/candies/FoxCandySprite.h"
 #include "game/candies/MakerCandySprite.h"
 #include "game/candies/OreCandySprite.h"
 #include "game/candies/PackageCandySprite.h"
@@ -297,6 +298,19 @@ TEST_F(LooksTest, DropItemMakerPackageAndDoors) {
         }
         EXPECT_EQ(door->isLarge, kind >= 131);
     }
+}
+
+TEST_F(LooksTest, FoxPlaysNormalAndStaysVisibleWithoutItsSkeleton) {
+    auto* fox = dynamic_cast<FoxCandySprite*>(add(3, 3, 127));
+    ASSERT_NE(fox, nullptr);
+    ASSERT_NE(fox->skeleton, nullptr);
+    EXPECT_EQ(fox->skeleton->getParent(), fox);
+    if (fox->skeleton->isLoaded()) {
+        EXPECT_EQ(fox->skeleton->getCurrentAnimation(0), "normal");
+    } else {
+        EXPECT_TRUE(shows(fox, FoxCandySprite::kStillImage));
+    }
+    EXPECT_FALSE(fox->explode(ExplosionReason::BySpecial, CandyAndTargetID::None));
 }
 
 TEST_F(LooksTest, OreTilesFollowTheirNeighbours) {
