@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
 #include <vector>
+
+#include "WindowHarness.h"
 
 namespace {
 
@@ -69,6 +74,36 @@ TEST(DesktopFlagsTest, BadValuesAreErrorsThatSayWhy) {
         Parsed p = parse(args);
         EXPECT_TRUE(p.failed) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_NE(p.flags.error().find(args[0]), std::string::npos) << p.flags.error();
+    }
+}
+
+TEST(DisplayAvailableTest, ADisplayCountsAndMemoryOnlyDriversDoNot) {
+    struct Env {
+        const char* name;
+        const char* saved;
+    };
+    std::vector<Env> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value != nullptr ? strdup(value) : nullptr});
+        unsetenv(name);
+    }
+    EXPECT_FALSE(engine::sdl::displayAvailable()) << "no display: SDL would draw into memory";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_TRUE(engine::sdl::displayAvailable()) << "asked for on purpose";
+    unsetenv("SDL_VIDEODRIVER");
+    vellomar::testing::XvfbServer& server = vellomar::testing::WindowHarness::server();
+    if (server.running()) {
+        setenv("DISPLAY", server.display().c_str(), 1);
+        EXPECT_TRUE(engine::sdl::displayAvailable());
+    }
+    for (const Env& env : saved) {
+        if (env.saved != nullptr) {
+            setenv(env.name, env.saved, 1);
+            free(const_cast<char*>(env.saved));
+        } else {
+            unsetenv(env.name);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace engine::sdl {
 
@@ -69,8 +70,12 @@ bool displayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
+    // Without a display SDL falls back to drivers that draw into memory; those count only
+    // when asked for on purpose (SDL_VIDEODRIVER=offscreen, for screenshots on a server).
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver == "offscreen" || driver == "dummy";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
 }  // namespace engine::sdl

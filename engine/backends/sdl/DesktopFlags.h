@@ -35,8 +35,9 @@ private:
     std::string error_;
 };
 
-// Whether a window can be opened here (an X or Wayland display is reachable). Programs that
-// can also run headless ask this first.
+// Whether a window a person can see can be opened here (an X or Wayland display is
+// reachable, or SDL_VIDEODRIVER names a driver on purpose). Programs that can also run
+// headless ask this first.
 bool displayAvailable();
 
 }  // namespace engine::sdl
