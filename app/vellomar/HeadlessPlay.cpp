@@ -1,0 +1,186 @@
+#include "app/vellomar/HeadlessPlay.h"
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "app/vellomar/BoardText.h"
+#include "app/vellomar/GameLaunch.h"
+#include "app/vellomar/SandboxApp.h"
+#include "app/vellomar/SandboxLayer.h"
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/Director.h"
+#include "game/board/Board.h"
+#include "game/board/Direction.h"
+#include "game/board/Level.h"
+#include "game/candies/CandySprite.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/TargetBar.h"
+
+namespace vellomar::app {
+
+namespace {
+
+// Frames in a row the board must stay calm: right after an explosion a frame can look calm
+// before the fall it causes begins.
+constexpr int kCalmFrames = 6;
+// Simulated seconds a move, the start or the end of the level may take.
+constexpr float kRestLimit = 60.0f;
+
+struct Swap {
+    IntVec2 from;
+    Direction dir;
+};
+
+// Every swap the board would take, each pair once (right and down of each cell).
+std::vector<Swap> allowedSwaps(Board& board) {
+    std::vector<Swap> swaps;
+    for (std::int32_t r = 0; r < board.rows; ++r) {
+        for (std::int32_t c = 0; c < board.cols; ++c) {
+            for (const Direction dir : {Direction::Right, Direction::Down}) {
+                CandySprite* other = nullptr;
+                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
+                    swaps.push_back({{r, c}, dir});
+                }
+            }
+        }
+    }
+    return swaps;
+}
+
+bool boardAtRest(const Board& board) {
+    if (board.turnState != Board::StatePlay || !board.explosionGroups.empty() ||
+        !board.isAtRest() || board.bDropBlockExist() || board.flyingCount > 0 ||
+        board.pawFlights > 0 || board.holdTime > 0) {
+        return false;
+    }
+    for (const CandySprite* piece : board.pieces) {
+        if (piece->getNumberOfRunningActions() > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* directionName(Direction dir) {
+    return dir == Direction::Right ? "right" : "down";
+}
+
+engine::Vec2 cellOnScreen(const Board& board, const IntVec2& cell) {
+    return board.content->convertToWorldSpace(board.getCellCenter(cell.row, cell.col));
+}
+
+}  // namespace
+
+HeadlessPlay::HeadlessPlay(ProgramOptions options) : options_(std::move(options)) {}
+
+bool HeadlessPlay::waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox) const {
+    int calm = 0;
+    return app.stepUntil(
+        [&] {
+            if (!sandbox.endText().empty()) {
+                return true;
+            }
+            calm = boardAtRest(*sandbox.board()) ? calm + 1 : 0;
+            return calm >= kCalmFrames;
+        },
+        kRestLimit);
+}
+
+bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std::uint32_t pick,
+                            std::FILE* out) {
+    Board& board = *sandbox.board();
+    const std::vector<Swap> swaps = allowedSwaps(board);
+    if (swaps.empty()) {
+        summary_.result = "no allowed swap left";
+        return false;
+    }
+    const Swap& swap = swaps[pick % swaps.size()];
+    const engine::Vec2 from = cellOnScreen(board, swap.from);
+    const engine::Vec2 to = cellOnScreen(board, stepInDirection(swap.from, swap.dir));
+    app.touchBegan(from);
+    app.step();
+    app.touchMoved(to);
+    app.step();
+    app.touchEnded(to);
+    ++summary_.moves;
+    const bool rested = waitForRest(app, sandbox);
+    std::fprintf(out, "move %lld: row %d col %d %s; score %d, moves left %d\n%s",
+                 static_cast<long long>(summary_.moves), swap.from.row, swap.from.col,
+                 directionName(swap.dir), TargetBar::getInstance()->score, board.level->movesLeft,
+                 boardText(board).c_str());
+    if (!rested) {
+        summary_.stuck = true;
+        summary_.result = "the board did not come to rest after the move";
+    }
+    return rested;
+}
+
+void HeadlessPlay::finish(engine::HeadlessApp& app, SandboxLayer& sandbox, std::FILE* out) {
+    const Level& level = *sandbox.board()->level;
+    if (level.isEnded() || level.isSuccess()) {
+        // The bonus time and the end report follow the last move.
+        app.stepUntil([&] { return !sandbox.endText().empty(); }, kRestLimit);
+    }
+    if (!sandbox.endText().empty()) {
+        summary_.result = sandbox.endText();
+    } else if (summary_.result.empty()) {
+        summary_.result = "stopped after " + std::to_string(options_.moves) + " moves";
+    }
+    summary_.score = TargetBar::getInstance()->score;
+    summary_.movesLeft = level.movesLeft;
+    summary_.simulatedSeconds = app.director().getElapsedTime();
+    std::string targets;
+    for (int t = 0; t < level.targetCount; ++t) {
+        targets += (t ? ", " : "") + std::to_string(level.targetsLeft[t].count) + " of " +
+                   std::to_string(level.targets[t].count) + " of kind " +
+                   std::to_string(level.targetsLeft[t].id);
+    }
+    std::fprintf(out,
+                 "summary: level %d, seed %u: %s; %lld moves played, score %d, moves left %d, "
+                 "targets left %s; %.1f s of play\n",
+                 options_.level, chosenSeed(options_), summary_.result.c_str(),
+                 static_cast<long long>(summary_.moves), summary_.score, summary_.movesLeft,
+                 targets.empty() ? "none" : targets.c_str(), summary_.simulatedSeconds);
+}
+
+int HeadlessPlay::run(std::FILE* out) {
+    if (!options_.seed) {
+        // The summary names the seed, so the same game can be played again.
+        options_.seed = chosenSeed(options_);
+    }
+    int code = 0;
+    {
+        engine::HeadlessApp app;
+        SandboxApp game(options_);
+        if (!app.launch(game) || game.sandbox() == nullptr) {
+            std::fprintf(stderr, "vellomar: %s\n", game.failure().c_str());
+            code = 1;
+        } else {
+            SandboxLayer& sandbox = *game.sandbox();
+            app.step();
+            std::fprintf(out, "level %d, board 1 of %d, seed %u\n%s", options_.level,
+                         sandbox.board()->level->boardCount, *options_.seed, boardTextLegend());
+            if (!waitForRest(app, sandbox)) {
+                summary_.stuck = true;
+                summary_.result = "the board did not come to rest after its start";
+            } else {
+                std::fprintf(out, "start:\n%s", boardText(*sandbox.board()).c_str());
+                std::mt19937 picks(*options_.seed);
+                while (summary_.moves < options_.moves && sandbox.endText().empty() &&
+                       !sandbox.board()->level->isEnded() && !sandbox.board()->level->isSuccess() &&
+                       playMove(app, sandbox, picks(), out)) {
+                }
+            }
+            finish(app, sandbox, out);
+            code = summary_.stuck ? 1 : 0;
+            // Effects and labels on show go back to the factory when they end.
+            sandbox.board()->turnState = Board::StateOff;
+            app.advance(3.0f);
+        }
+    }
+    SpawnManager::destroyInstance();
+    return code;
+}
+
+}  // namespace vellomar::app

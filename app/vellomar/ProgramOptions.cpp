@@ -1,0 +1,122 @@
+#include "app/vellomar/ProgramOptions.h"
+
+#include <string_view>
+
+#include "engine/backends/sdl/DesktopFlags.h"
+
+namespace vellomar::app {
+
+namespace {
+
+// A whole decimal number within [low, high]; no sign, no spaces, no trailing text.
+std::optional<std::int64_t> parseNumber(std::string_view text, std::int64_t low,
+                                        std::int64_t high) {
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (ch - '0');
+    }
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The game's own flags; answers an error text, empty when argv[i] was taken (and `i`
+// moved to its value), or "?" when the flag is not one of them.
+std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options) {
+    const std::string_view flag = argv[i];
+    if (flag == "--headless") {
+        options.headless = true;
+        return {};
+    }
+    if (flag != "--sandbox" && flag != "--seed" && flag != "--data" && flag != "--moves") {
+        return "?";
+    }
+    if (i + 1 >= argc) {
+        return std::string(flag) + " needs a value";
+    }
+    const std::string_view value = argv[++i];
+    const std::string bad = "bad value \"" + std::string(value) + "\" for " + std::string(flag);
+    if (flag == "--data") {
+        if (value.empty()) {
+            return bad + ": an empty folder name";
+        }
+        options.dataDirectory = value;
+        return {};
+    }
+    std::optional<std::int64_t> number;
+    if (flag == "--sandbox") {
+        number = parseNumber(value, 1, 100000);
+        if (number) {
+            options.level = static_cast<int>(*number);
+        }
+        return number ? std::string() : bad + ": a level number from 1 is expected";
+    }
+    if (flag == "--seed") {
+        number = parseNumber(value, 0, 4294967295LL);
+        if (number) {
+            options.seed = static_cast<std::uint32_t>(*number);
+        }
+        return number ? std::string() : bad + ": a number from 0 to 4294967295 is expected";
+    }
+    number = parseNumber(value, 1, 1000000000LL);
+    if (number) {
+        options.moves = *number;
+    }
+    return number ? std::string() : bad + ": a number of moves from 1 is expected";
+}
+
+}  // namespace
+
+ParsedOptions parseProgramOptions(int argc, char** argv) {
+    using Result = engine::sdl::DesktopFlags::Result;
+    ParsedOptions parsed;
+    engine::sdl::DesktopFlags desktop;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.options.help = true;
+            continue;
+        }
+        const Result result = desktop.parse(argc, argv, i);
+        if (result == Result::Error) {
+            parsed.error = desktop.error();
+            return parsed;
+        }
+        if (result == Result::Consumed) {
+            continue;
+        }
+        const std::string error = parseGameFlag(argc, argv, i, parsed.options);
+        if (error == "?") {
+            parsed.error = "unknown argument \"" + std::string(arg) + "\"";
+            return parsed;
+        }
+        if (!error.empty()) {
+            parsed.error = error;
+            return parsed;
+        }
+    }
+    desktop.finish();
+    parsed.options.window = desktop.options();
+    return parsed;
+}
+
+std::string programUsage() {
+    return std::string(
+               "usage: vellomar [--sandbox N] [--seed N] [--data DIR] [--screenshot FILE]\n"
+               "                [--frames N] [--stats] [--headless] [--moves N]\n"
+               "  --sandbox N        play the first board of level N (default 1)\n"
+               "  --seed N           fix the random generators (default: from the clock)\n"
+               "  --data DIR         where the player's progress is stored\n"
+               "  --headless         no window: random allowed moves, the board printed as text\n"
+               "  --moves N          the most moves of the headless play (default 1000)\n") +
+           engine::sdl::DesktopFlags::usage();
+}
+
+}  // namespace vellomar::app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/backends/sdl/SdlBackend.h"
+
+namespace vellomar::app {
+
+// What the command line of `vellomar` asks for.
+//
+//   vellomar [--sandbox N] [--seed N] [--data DIR] [--screenshot FILE] [--frames N]
+//            [--stats] [--headless] [--moves N]
+//
+// The window flags (--screenshot, --frames, --stats) are the desktop backend's own; the
+// others belong to the game.
+struct ProgramOptions {
+    // The level (1-based) whose first board the sandbox opens.
+    int level = 1;
+    // Fixes the random generators; without it they are seeded from the clock.
+    std::optional<std::uint32_t> seed;
+    // Where the player's progress is stored (empty: the store's default folder).
+    std::string dataDirectory;
+    // Play without a window: random allowed moves, the board printed as text after each.
+    bool headless = false;
+    // The most moves the headless play makes (the level's own move count ends it earlier).
+    std::int64_t moves = 1000;
+    bool help = false;
+    engine::sdl::SdlBackendOptions window;
+};
+
+// The outcome of reading the command line: the options, or the reason they are wrong.
+struct ParsedOptions {
+    ProgramOptions options;
+    std::string error;  // empty when the command line is fine
+
+    bool ok() const { return error.empty(); }
+};
+
+ParsedOptions parseProgramOptions(int argc, char** argv);
+
+// The usage text, ending in a newline.
+std::string programUsage();
+
+}  // namespace vellomar::app

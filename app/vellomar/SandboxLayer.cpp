@@ -1,0 +1,134 @@
+#include "app/vellomar/SandboxLayer.h"
+
+#include "engine/content/Label.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/board/Board.h"
+#include "game/board/Level.h"
+#include "game/flow/SoundManager.h"
+#include "game/flow/TargetBar.h"
+
+namespace vellomar::app {
+
+namespace {
+
+constexpr const char* kFont = "Font/BPreplay.ttf";
+constexpr engine::Color4B kBackground{46, 32, 78, 255};
+constexpr engine::Color4B kOutline{40, 20, 10, 255};
+constexpr engine::Color4B kBannerShade{0, 0, 0, 150};
+constexpr float kStatusY = 1220.0f;
+constexpr float kStatusSize = 40.0f;
+constexpr float kBannerSize = 72.0f;
+constexpr float kBannerStrip = 150.0f;
+constexpr int kBannerZ = 100;
+
+}  // namespace
+
+engine::Scene* SandboxLayer::createScene(Level* level) {
+    SandboxLayer* layer = create(level);
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+SandboxLayer* SandboxLayer::create(Level* level) {
+    auto* layer = new SandboxLayer(level);
+    if (!layer->init() || !layer->initWithLevel()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+SandboxLayer::SandboxLayer(Level* level) : level_(level) {}
+
+bool SandboxLayer::initWithLevel() {
+    if (level_ == nullptr) {
+        return false;
+    }
+    addChild(engine::LayerColor::create(kBackground), -1);
+    // The pieces add their points to the play scene's target bar; it draws nothing yet.
+    targetBar_ = TargetBar::create();
+    addChild(targetBar_);
+    board_ = Board::create();
+    if (!board_->initWithLevel(level_, 0)) {
+        return false;
+    }
+    // The board builds its cells in two steps while the construction is being split up;
+    // a board that is not ready after initWithLevel still needs the second one.
+    if (!board_->ready) {
+        board_->composeBoard();
+    }
+    board_->host = this;
+    board_->content->setPosition(Board::kContentX, Board::kContentY + kBannerHeight);
+    addChild(board_);
+    addStatusLine();
+    setKeyboardEnabled(true);
+    return true;
+}
+
+void SandboxLayer::addStatusLine() {
+    status_ = engine::Label::createWithTTF("", kFont, kStatusSize, engine::TextAlign::Center);
+    status_->enableOutline(kOutline, 3);
+    status_->setPosition(360, kStatusY);
+    addChild(status_, kBannerZ);
+    refreshStatus(0);
+    schedule([this](float dt) { refreshStatus(dt); }, "status");
+}
+
+void SandboxLayer::refreshStatus(float) {
+    const int score = targetBar_ ? targetBar_->score : 0;
+    const std::string text = "Level " + std::to_string(level_->levelNumber) + "   Moves " +
+                             std::to_string(std::max(level_->movesLeft, 0)) + "   Score " +
+                             std::to_string(score);
+    if (text != shownStatus_) {
+        shownStatus_ = text;
+        status_->setString(text);
+    }
+}
+
+void SandboxLayer::onEnter() {
+    engine::Layer::onEnter();
+    SoundManager::playBgMusic(SoundManager::kMusicLevel);
+    board_->prepareBoard();
+}
+
+void SandboxLayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::Back || key == engine::KeyCode::Backspace) {
+        engine::Director::getInstance()->end();
+    }
+}
+
+void SandboxLayer::showWinDlg() {
+    showBanner(kWinText);
+}
+
+void SandboxLayer::showOutOfMoveDlg() {
+    showBanner(kOutOfMovesText);
+}
+
+void SandboxLayer::showLoseDlg() {
+    showBanner(kLostText);
+}
+
+void SandboxLayer::showBanner(const char* text) {
+    endText_ = text;
+    if (banner_ != nullptr) {
+        banner_->setString(text);
+        return;
+    }
+    const float centreY = Board::kContentY + kBannerHeight;
+    engine::LayerColor* strip = engine::LayerColor::create(kBannerShade, 720, kBannerStrip);
+    strip->setPosition(0, centreY - kBannerStrip / 2);
+    addChild(strip, kBannerZ);
+    banner_ = engine::Label::createWithTTF(text, kFont, kBannerSize, engine::TextAlign::Center);
+    banner_->enableOutline(kOutline, 4);
+    banner_->setPosition(360, centreY);
+    addChild(banner_, kBannerZ + 1);
+}
+
+}  // namespace vellomar::app

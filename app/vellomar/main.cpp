@@ -1,0 +1,54 @@
+// vellomar: the game on the desktop. Until the play scene exists it opens the sandbox of a
+// level's first board in a window and lets the mouse play it; with --headless (or without
+// a display when asked to) it plays the board by random allowed swaps and prints it.
+#include <cstdio>
+
+#include "app/vellomar/HeadlessPlay.h"
+#include "app/vellomar/ProgramOptions.h"
+#include "app/vellomar/SandboxApp.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "game/board/LevelManager.h"
+#include "game/candies/SpawnManager.h"
+
+namespace {
+
+int usageError(const std::string& error) {
+    std::fprintf(stderr, "vellomar: %s\n%s", error.c_str(), vellomar::app::programUsage().c_str());
+    return 2;
+}
+
+int runWindow(const vellomar::app::ProgramOptions& options) {
+    int code = 0;
+    {
+        engine::sdl::SdlBackend backend(options.window);
+        vellomar::app::SandboxApp app(options);
+        code = backend.run(app);
+        if (!app.failure().empty()) {
+            std::fprintf(stderr, "vellomar: %s\n", app.failure().c_str());
+            code = code == 0 ? 1 : code;
+        }
+    }
+    SpawnManager::destroyInstance();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const vellomar::app::ParsedOptions parsed = vellomar::app::parseProgramOptions(argc, argv);
+    if (!parsed.ok()) {
+        return usageError(parsed.error);
+    }
+    const vellomar::app::ProgramOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(vellomar::app::programUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.headless && (!options.window.screenshotPath.empty() || options.window.stats)) {
+        return usageError("--screenshot and --stats need the window, not --headless");
+    }
+    const int code =
+        options.headless ? vellomar::app::HeadlessPlay(options).run(stdout) : runWindow(options);
+    LevelManager::destroyInstance();
+    return code;
+}
