@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,13 @@
 #include "game/board/Direction.h"
 #include "game/board/ExplosionReason.h"
 #include "game/board/List.h"
+#include "game/board/BoardHost.h"
+#include "game/board/CandyList.h"
+#include "game/board/CandySource.h"
+#include "game/board/ConvertTo.h"
+#include "game/board/IntVec2.h"
+#include "game/board/OwningList.h"
+#include "game/board/TextType.h"
 
 namespace engine {
 class ClippingNode;
@@ -144,6 +152,115 @@ public:
     engine::Node* effectLayer2 = nullptr;  // z 26: score labels
     engine::Node* effectLayer3 = nullptr;  // z 25
     engine::ClippingNode* clipper = nullptr;
+
+    // ----- Explosion engine
+    // Explodes every ready group of `explosionGroups`, also those queued meanwhile; true
+    // when at least one exploded.
+    bool explodeCandies();
+    // Scores one group, converts its anchor and explodes its members now.
+    void explodeCandyList(CandyList& group);
+    bool explodeCandyByFunction(CandySprite* piece, ExplosionReason reason, ConvertTo conversion,
+                                IntVec2 anchor, std::int32_t unused, bool flag);
+    void explodeCandy(CandySprite* piece, ExplosionReason reason, ConvertTo conversion,
+                      IntVec2 anchor, bool flag);
+    void explodeCandy(CandySprite* piece, ExplosionReason reason, bool flag);
+    // The combination of two swapped specials (an anchored pair); it consumes the pair.
+    bool explodeSpecialCandies(CandyList& pair, std::int32_t unused);
+    // Sets off the specials of `list` (or of the whole board) one every `interval` seconds.
+    void explodeBombingCandies(CandyList* list, float delay, float interval, bool collectAll);
+    // Delivers `reason` to `cell` after `delay` seconds through a timer node in the effect
+    // layer, counting the pending explosion in the cell's column meanwhile.
+    void deliverExplosion(Cell* cell, ExplosionReason reason, float delay);
+    void notifyCandyExplodeStart(Cell* cell);
+    void notifyCandyExplodeEnd(Cell* cell);
+    // A particle flying from `from` to `to` (board space).
+    void showParticleConvertEfx(engine::Vec2 from, engine::Vec2 to, float startDelay,
+                                float flight, float linger);
+    // Queued explosion groups, oldest first; the board owns them.
+    OwningList<CandyList> explosionGroups;
+    // Members of the last group explodeCandyList exploded.
+    std::int32_t lastGroupSize = 0;
+    // Scheduled but not yet delivered blast explosions per column (bookkeeping only).
+    std::int32_t columnExplosions[kGrid] = {};
+
+    // ----- Gravity and refill
+    // Lets pieces fall and sources refill; true when at least one piece started moving.
+    bool dropCandies();
+    // Fills g_boardMap for the used area from the cells, the pieces and the drop blocks.
+    void buildBoardMap();
+    std::int32_t simulateDrop();
+    std::int32_t simulateVerticalDrop();
+    CandySprite* queryVerticalDrop(std::int32_t row, std::int32_t col, List<IntVec2*>& path,
+                                   std::int32_t& delaySteps);
+    void composeDropBlock(std::int32_t row, std::int32_t col, CandyAndTargetID id, float seconds);
+    void updateDropBlock(float dt);
+    bool bDropBlockExist() const;
+    void resetDropBlock();
+    // One feeder per source cell, made by initWithLevel; the board owns them.
+    OwningList<CandySource> sources;
+    // Seconds each cell stays closed to falling pieces.
+    float dropBlockTimers[kGrid][kGrid] = {};
+
+    // ----- Turn loop
+    // Board states of `turnState`.
+    static constexpr std::int32_t StateOff = 0;
+    static constexpr std::int32_t StatePlay = 2;
+    static constexpr std::int32_t StateBoosterTarget = 5;
+    static constexpr std::int32_t StateAnimating = 6;
+    // The frame update: at most one kind of work per frame once everything is at rest.
+    void update(float dt) override;
+    // The numeric maximum of the states of the pieces on the used area (0 when none).
+    std::int32_t getWholeCandyState() const;
+    bool isAtRest() const { return getWholeCandyState() == 0; }
+    // The per-move steps of obstacles and active elements; true when all are done.
+    bool prepareTurn();
+    void resetCicleFlags();
+    bool checkGameEnd();
+    void checkBoardSwitch();
+    void showPraise(TextType kind);
+    // What must hold at rest; an empty answer when it all does, else one line per fault.
+    std::string validateAtRest() const;
+    // Steps that belong to the obstacles, collectibles, active elements, conveyors, hints
+    // and bonus time; each answers whether it started something.
+    void processWithMark();
+    bool processWithDropItem();
+    CandySprite* getFox() const;
+    bool checkSmallDoors();
+    bool checkLargeSrcDoor();
+    bool processWithConveyor();
+    bool processWithFrozen();
+    bool processWithSeed();
+    bool processWithPackage();
+    bool processWithFlux();
+    bool processWithSnake();
+    bool processWithBombRotation();
+    bool processWithMaker();
+    bool processWithCannon();
+    bool canBeShowHint();
+    void showHints();
+    void clearHints(bool all);
+    void shuffling();
+    void startBonusTime();
+
+    std::int32_t turnState = StateOff;
+    bool ready = false;
+    bool playerMoved = false;
+    float holdTime = 0.0f;
+    bool conveyorStepDone = false;
+    bool frozenStepDone = false;
+    bool seedStepDone = false;
+    bool packageStepDone = false;
+    bool fluxStepDone = false;
+    float idleTime = 0.0f;
+    bool bonusStarted = false;
+    bool endReported = false;
+    bool moveCheckDone = false;
+    // The play scene serving this board: end reports, board switch, booster bar. May be null.
+    BoardHost* host = nullptr;
+    bool switchDone = false;
+    bool tutorialActive = false;
+    std::int32_t flyingCount = 0;
+    std::int32_t pawFlights = 0;
 
 protected:
     Board();

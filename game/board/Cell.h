@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/ExplosionReason.h"
 #include "game/board/List.h"
 
 class Board;
@@ -30,6 +32,16 @@ public:
     // Chains, frost, a snake, a seed or a garden stop the cell's piece from taking part
     // in most rules.
     bool isBlocked() const;
+
+    // ----- Explosions
+    // Every explosion delivered to the cell enters here; the cell decides whether a layer,
+    // the cover or the piece takes it. Holes ignore all of them.
+    void explode(ExplosionReason reason, bool unused, CandyAndTargetID by);
+    // The hit on the overlay stack (top first) or on the piece's cover; true when
+    // something took it.
+    bool onCandyExplosion(ExplosionReason reason);
+    // A neighbour of the cell exploded with kind `by`.
+    void onNeighborCandyExplosion(CandyAndTargetID by);
 
     std::int32_t row = -1;
     std::int32_t col = -1;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/board/CandyAndTargetID.h"
+
+// What the board asks of the scene that plays it: the end reports, the next board, and
+// the state of the booster bar and the target bar. The play scene implements it; a board
+// without a host plays on its own and reports to nobody (tools, benchmarks).
+class BoardHost {
+public:
+    virtual ~BoardHost() = default;
+
+    // The level was won and the bonus time is over.
+    virtual void showWinDlg() {}
+    // Out of moves with targets left.
+    virtual void showOutOfMoveDlg() {}
+    // Ended by forceEnd.
+    virtual void showLoseDlg() {}
+    // This board has done its part of a gold level: the next board takes over.
+    virtual void switchBoard() {}
+    // The booster bar takes touches only while the board waits for the player.
+    virtual void setBoosterBarEnabled(bool) {}
+    // The bonus time has begun: the booster bar is switched off and ignores touches.
+    virtual void stopBoosterBar() {}
+    // The kind of the first target the target bar shows.
+    virtual CandyAndTargetID firstTargetId() const { return CandyAndTargetID::None; }
+};

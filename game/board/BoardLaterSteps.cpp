@@ -1,0 +1,77 @@
+// The steps the turn loop calls for obstacles, collectibles, active elements, conveyors,
+// hints and the bonus time. Until a board holds what a step works on, the step has
+// nothing to do and answers so; each kind's rules replace its step here.
+#include "game/board/Board.h"
+#include "game/candies/CandySprite.h"
+
+void Board::processWithMark() {}
+
+bool Board::processWithDropItem() {
+    return false;
+}
+
+CandySprite* Board::getFox() const {
+    for (CandySprite* piece : pieces) {
+        if (piece->getType() == CandyAndTargetID::Fox) {
+            return piece;
+        }
+    }
+    return nullptr;
+}
+
+bool Board::checkSmallDoors() {
+    return false;
+}
+
+bool Board::checkLargeSrcDoor() {
+    return false;
+}
+
+bool Board::processWithConveyor() {
+    return false;
+}
+
+bool Board::processWithFrozen() {
+    return false;
+}
+
+bool Board::processWithSeed() {
+    return false;
+}
+
+bool Board::processWithPackage() {
+    return false;
+}
+
+bool Board::processWithFlux() {
+    return false;
+}
+
+bool Board::processWithSnake() {
+    return false;
+}
+
+bool Board::processWithBombRotation() {
+    return false;
+}
+
+bool Board::processWithMaker() {
+    return false;
+}
+
+bool Board::processWithCannon() {
+    return false;
+}
+
+// Without the move search every board counts as having a move: no shuffle, no hint.
+bool Board::canBeShowHint() {
+    return true;
+}
+
+void Board::showHints() {}
+
+void Board::clearHints(bool) {}
+
+void Board::shuffling() {}
+
+void Board::startBonusTime() {}
