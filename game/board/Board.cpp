@@ -44,11 +44,6 @@ Direction facingOf(std::int32_t orientation) {
     }
 }
 
-// Kinds that a neighbour's explosion reaches when they stand in a cell.
-bool isHitByNeighbors(std::int32_t kind) {
-    return (kind >= 92 && kind <= 105) || kind == 111 || (kind >= 112 && kind <= 118);
-}
-
 }  // namespace
 
 float Board::scaleForCells(std::int32_t rowCount, std::int32_t colCount) {
@@ -83,6 +78,9 @@ bool Board::initWithLevel(Level* source, std::int32_t index) {
     for (std::int32_t r = 0; r < kGrid; ++r) {
         for (std::int32_t c = 0; c < kGrid; ++c) {
             grid[r][c] = source->cell(r, c, index);
+            if (grid[r][c]) {
+                grid[r][c]->board = this;
+            }
         }
     }
     return true;
@@ -189,23 +187,6 @@ std::int32_t Board::getCandyCount(CandyAndTargetID id) const {
         }
     }
     return count;
-}
-
-bool Board::explodeCellByNeighbor(Cell* cell, CandyAndTargetID by) {
-    if (!cell || cell->isHole || cell->isBlocked()) {
-        return false;
-    }
-    CandySprite* piece = getCandy(cell->row, cell->col);
-    if (!piece) {
-        return false;
-    }
-    if (piece->cover) {
-        return piece->cover->explode(ExplosionReason::BySpecial, CandyAndTargetID::None);
-    }
-    if (isHitByNeighbors(idValue(piece->type))) {
-        return piece->explode(ExplosionReason::ByNeighbor, by);
-    }
-    return false;
 }
 
 void Board::showEffect(EffectNode* effect, engine::Vec2 position, float lifetime, float scale,

@@ -97,12 +97,6 @@ public:
     // Cells of the board holding a piece of exactly `id` (a 2 x 2 piece counts per cell).
     std::int32_t getCandyCount(CandyAndTargetID id) const override;
 
-    // A neighbour of `cell` exploded with kind `by`: the piece standing there reacts when its
-    // kind is hit by neighbours (blocks, pots, ores, frost pieces, bases, rotating bombs,
-    // makers), and a cover takes the hit in place of its piece. Holes, empty cells and
-    // blocked cells do nothing here.
-    bool explodeCellByNeighbor(Cell* cell, CandyAndTargetID by);
-
     // ----- effects
     using Callback = std::function<void()>;
     // Shows an effect at `position` in the first effect layer for `lifetime` seconds, then

@@ -209,6 +209,10 @@ CandySprite* CandySprite::convert(CandyAndTargetID to, bool withFlash) {
     const std::int32_t r = row;
     const std::int32_t c = col;
     const engine::Vec2 at = getPosition();
+    // What lies under the piece (jelly, chains) takes the hit of the conversion.
+    if (Cell* cell = getCell()) {
+        cell->onCandyExplosion(ExplosionReason::ByDefault);
+    }
     retain();  // removing it from its parent may drop the last reference but the factory's
     removeFromParent();
     destroy();
@@ -241,9 +245,8 @@ void CandySprite::propagateToNeighbors() {
     }
     const IntVec2 around[4] = {{row - 1, col}, {row + 1, col}, {row, col + 1}, {row, col - 1}};
     for (const IntVec2& at : around) {
-        Cell* cell = board->getCell(at.row, at.col);
-        if (cell) {
-            board->explodeCellByNeighbor(cell, type);
+        if (Cell* cell = board->getCell(at.row, at.col)) {
+            cell->explode(ExplosionReason::ByNeighbor, false, type);
         }
     }
 }

@@ -219,7 +219,7 @@ engine::Node* SpawnManager::createAnimationSprite(AnimationSpriteType type) {
     engine::Timeline* timeline = engine::loadTimeline(name);
     node->runAction(timeline);
     timeline->playFrom(0, true);
-    if (auto* particles = node->getChildByName<engine::ParticleSystem>("Particle_1")) {
+    if (auto* particles = node->findChildByName<engine::ParticleSystem>("Particle_1")) {
         particles->setPositionType(engine::ParticleSystem::PositionType::Grouped);
     }
     return node;

@@ -189,6 +189,21 @@ TEST_F(PieceLifeTest, ConvertScoresHitsAndPlacesTheNewPiece) {
     EXPECT_EQ(bar->score, 240);
 }
 
+TEST_F(PieceLifeTest, ConvertHitsWhatLiesUnderThePiece) {
+    CandySprite* old = add(2, 2, 4);
+    Cell* cell = board->getCell(2, 2);
+    CandySprite* chains = SpawnManager::getInstance()->spawnCandySprite(toCandyId(141), board, 0);
+    chains->row = 2;
+    chains->col = 2;
+    board->wireLayer->addChild(chains);
+    cell->hasWire = true;
+    cell->fixedPieces.add(chains);
+    old->convert(toCandyId(14), false);
+    EXPECT_FALSE(cell->hasWire);
+    EXPECT_TRUE(cell->fixedPieces.empty());
+    EXPECT_EQ(idValue(board->getCandy(2, 2)->getType()), 14);
+}
+
 TEST_F(PieceLifeTest, RandomCandySkipsWhatCannotBeTaken) {
     // Only (6, 7) holds a plain, uncovered, idle candy in a free cell; whatever the random
     // start cell, the wrapping scan finds it.
