@@ -56,6 +56,7 @@ void Popup::show(engine::Node* parent, int zOrder, engine::FiniteTimeAction* act
     if (!parent || getParent()) {
         return;
     }
+    closing_ = false;  // a dialog may be shown again after its close has removed it
     onBeforeShow();
     if (!action) {
         action = getDefaultShowAction();

@@ -130,6 +130,14 @@ TEST_F(PopupTest, CloseWhileClosingIsIgnored) {
     dialog->close(true, nullptr);
     app().advance(1.0f);
     EXPECT_EQ(closed_, 1);
+
+    // Shown again after its removal, it closes again.
+    dialog->show(scene(), Popup::kDialogZOrder, nullptr, false);
+    app().advance(1.0f);
+    app().keyReleased(KeyCode::Back);
+    app().advance(0.5f);
+    EXPECT_EQ(closed_, 2);
+    EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
 TEST_F(PopupTest, OwnActionsReplaceTheDefaults) {
