@@ -94,6 +94,7 @@ protected:
 
     // The body of a concrete dialog's create(): constructs it (the constructor builds the
     // dialog), runs the layer's init() and hands it over autoreleased; null when init() fails.
+    // A dialog with a protected constructor names Popup as a friend.
     template <class T, class... Args>
     static T* createDialog(Args&&... args);
 
