@@ -8,12 +8,11 @@
 #include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/SandboxApp.h"
 #include "app/vellomar/SandboxLayer.h"
+#include "app/vellomar/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "game/board/Board.h"
-#include "game/board/Direction.h"
 #include "game/board/Level.h"
-#include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/TargetBar.h"
 
@@ -26,49 +25,6 @@ namespace {
 constexpr int kCalmFrames = 6;
 // Simulated seconds a move, the start or the end of the level may take.
 constexpr float kRestLimit = 60.0f;
-
-struct Swap {
-    IntVec2 from;
-    Direction dir;
-};
-
-// Every swap the board would take, each pair once (right and down of each cell).
-std::vector<Swap> allowedSwaps(Board& board) {
-    std::vector<Swap> swaps;
-    for (std::int32_t r = 0; r < board.rows; ++r) {
-        for (std::int32_t c = 0; c < board.cols; ++c) {
-            for (const Direction dir : {Direction::Right, Direction::Down}) {
-                CandySprite* other = nullptr;
-                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
-                    swaps.push_back({{r, c}, dir});
-                }
-            }
-        }
-    }
-    return swaps;
-}
-
-bool boardAtRest(const Board& board) {
-    if (board.turnState != Board::StatePlay || !board.explosionGroups.empty() ||
-        !board.isAtRest() || board.bDropBlockExist() || board.flyingCount > 0 ||
-        board.pawFlights > 0 || board.holdTime > 0) {
-        return false;
-    }
-    for (const CandySprite* piece : board.pieces) {
-        if (piece->getNumberOfRunningActions() > 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-const char* directionName(Direction dir) {
-    return dir == Direction::Right ? "right" : "down";
-}
-
-engine::Vec2 cellOnScreen(const Board& board, const IntVec2& cell) {
-    return board.content->convertToWorldSpace(board.getCellCenter(cell.row, cell.col));
-}
 
 }  // namespace
 
@@ -96,8 +52,7 @@ bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std
         return false;
     }
     const Swap& swap = swaps[pick % swaps.size()];
-    const engine::Vec2 from = cellOnScreen(board, swap.from);
-    const engine::Vec2 to = cellOnScreen(board, stepInDirection(swap.from, swap.dir));
+    const auto [from, to] = swapDrag(board, swap);
     app.touchBegan(from);
     app.step();
     app.touchMoved(to);

@@ -31,8 +31,8 @@ std::optional<std::int64_t> parseNumber(std::string_view text, std::int64_t low,
 // moved to its value), or "?" when the flag is not one of them.
 std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options) {
     const std::string_view flag = argv[i];
-    if (flag == "--headless") {
-        options.headless = true;
+    if (flag == "--headless" || flag == "--autoplay") {
+        (flag == "--headless" ? options.headless : options.autoplay) = true;
         return {};
     }
     if (flag != "--sandbox" && flag != "--seed" && flag != "--data" && flag != "--moves") {
@@ -110,10 +110,11 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
 std::string programUsage() {
     return std::string(
                "usage: vellomar [--sandbox N] [--seed N] [--data DIR] [--screenshot FILE]\n"
-               "                [--frames N] [--stats] [--headless] [--moves N]\n"
+               "                [--frames N] [--stats] [--autoplay] [--headless] [--moves N]\n"
                "  --sandbox N        play the first board of level N (default 1)\n"
                "  --seed N           fix the random generators (default: from the clock)\n"
                "  --data DIR         where the player's progress is stored\n"
+               "  --autoplay         the window's board plays itself by random allowed swaps\n"
                "  --headless         no window: random allowed moves, the board printed as text\n"
                "  --moves N          the most moves of the headless play (default 1000)\n") +
            engine::sdl::DesktopFlags::usage();

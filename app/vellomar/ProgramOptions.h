@@ -11,7 +11,7 @@ namespace vellomar::app {
 // What the command line of `vellomar` asks for.
 //
 //   vellomar [--sandbox N] [--seed N] [--data DIR] [--screenshot FILE] [--frames N]
-//            [--stats] [--headless] [--moves N]
+//            [--stats] [--autoplay] [--headless] [--moves N]
 //
 // The window flags (--screenshot, --frames, --stats) are the desktop backend's own; the
 // others belong to the game.
@@ -22,6 +22,8 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed;
     // Where the player's progress is stored (empty: the store's default folder).
     std::string dataDirectory;
+    // The window's board plays itself by random allowed swaps.
+    bool autoplay = false;
     // Play without a window: random allowed moves, the board printed as text after each.
     bool headless = false;
     // The most moves the headless play makes (the level's own move count ends it earlier).

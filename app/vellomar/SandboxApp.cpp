@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/vellomar/AutoPlayer.h"
 #include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/SandboxLayer.h"
 #include "engine/core/AudioEngine.h"
@@ -34,6 +35,9 @@ bool SandboxApp::applicationDidFinishLaunching() {
         failure_ =
             "the first board of level " + std::to_string(options_.level) + " cannot be built";
         return false;
+    }
+    if (options_.autoplay) {
+        sandbox_->addChild(AutoPlayer::create(sandbox_, chosenSeed(options_)));
     }
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(sandbox_);

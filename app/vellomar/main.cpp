@@ -1,11 +1,13 @@
 // vellomar: the game on the desktop. Until the play scene exists it opens the sandbox of a
 // level's first board in a window and lets the mouse play it; with --headless (or without
-// a display when asked to) it plays the board by random allowed swaps and prints it.
+// a display) it plays the board by random allowed swaps and prints it.
 #include <cstdio>
 
+#include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/HeadlessPlay.h"
 #include "app/vellomar/ProgramOptions.h"
 #include "app/vellomar/SandboxApp.h"
+#include "engine/backends/sdl/DesktopFlags.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
     if (!parsed.ok()) {
         return usageError(parsed.error);
     }
-    const vellomar::app::ProgramOptions& options = parsed.options;
+    vellomar::app::ProgramOptions options = parsed.options;
+    // One seed for the whole run, so the generators and the autoplay agree.
+    options.seed = vellomar::app::chosenSeed(options);
     if (options.help) {
         std::fputs(vellomar::app::programUsage().c_str(), stdout);
         return 0;
@@ -47,8 +51,17 @@ int main(int argc, char** argv) {
     if (options.headless && (!options.window.screenshotPath.empty() || options.window.stats)) {
         return usageError("--screenshot and --stats need the window, not --headless");
     }
+    bool headless = options.headless;
+    if (!headless && !engine::sdl::displayAvailable()) {
+        if (!options.window.screenshotPath.empty() || options.window.stats) {
+            std::fprintf(stderr, "vellomar: no display to open the window on\n");
+            return 1;
+        }
+        std::fprintf(stderr, "vellomar: no display; playing headless\n");
+        headless = true;
+    }
     const int code =
-        options.headless ? vellomar::app::HeadlessPlay(options).run(stdout) : runWindow(options);
+        headless ? vellomar::app::HeadlessPlay(options).run(stdout) : runWindow(options);
     LevelManager::destroyInstance();
     return code;
 }

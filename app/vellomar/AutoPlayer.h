@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "engine/core/Node.h"
+
+namespace vellomar::app {
+
+class SandboxLayer;
+
+// Plays the sandbox's board by itself (`--autoplay`): each time the board has rested for a
+// few frames it drags a random allowed swap with touch 0, one frame to press, one to drag,
+// one to release, exactly as the mouse would. The window then shows cascades without a
+// person, for screenshots and frame-rate measurements; with a seed every run plays alike.
+class AutoPlayer : public engine::Node {
+public:
+    // Frames in a row the board must stay calm before the next swap: right after an
+    // explosion a frame can look calm before the fall it causes begins.
+    static constexpr int kCalmFrames = 6;
+
+    static AutoPlayer* create(SandboxLayer* sandbox, std::uint32_t seed);
+
+    void update(float dt) override;
+    void onEnter() override;
+
+    std::int64_t movesPlayed() const { return moves_; }
+
+private:
+    AutoPlayer(SandboxLayer* sandbox, std::uint32_t seed);
+    void startSwap();
+
+    SandboxLayer* sandbox_;
+    std::mt19937 picks_;
+    int calm_ = 0;
+    // The touch in progress: 0 none, 1 pressed, 2 dragged.
+    int step_ = 0;
+    engine::Vec2 from_;
+    engine::Vec2 to_;
+    std::int64_t moves_ = 0;
+};
+
+}  // namespace vellomar::app

@@ -1,0 +1,58 @@
+#include "app/vellomar/SwapFinder.h"
+
+#include "game/board/Board.h"
+#include "game/candies/CandySprite.h"
+
+namespace vellomar::app {
+
+std::vector<Swap> allowedSwaps(Board& board) {
+    std::vector<Swap> swaps;
+    for (std::int32_t r = 0; r < board.rows; ++r) {
+        for (std::int32_t c = 0; c < board.cols; ++c) {
+            for (const Direction dir : {Direction::Right, Direction::Down}) {
+                CandySprite* other = nullptr;
+                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
+                    swaps.push_back({{r, c}, dir});
+                }
+            }
+        }
+    }
+    return swaps;
+}
+
+bool boardAtRest(const Board& board) {
+    if (board.turnState != Board::StatePlay || !board.explosionGroups.empty() ||
+        !board.isAtRest() || board.bDropBlockExist() || board.flyingCount > 0 ||
+        board.pawFlights > 0 || board.holdTime > 0) {
+        return false;
+    }
+    for (const CandySprite* piece : board.pieces) {
+        if (piece->getNumberOfRunningActions() > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::pair<engine::Vec2, engine::Vec2> swapDrag(const Board& board, const Swap& swap) {
+    const IntVec2 to = stepInDirection(swap.from, swap.dir);
+    return {board.content->convertToWorldSpace(board.getCellCenter(swap.from.row, swap.from.col)),
+            board.content->convertToWorldSpace(board.getCellCenter(to.row, to.col))};
+}
+
+const char* directionName(Direction dir) {
+    switch (dir) {
+        case Direction::Up:
+            return "up";
+        case Direction::Left:
+            return "left";
+        case Direction::Down:
+            return "down";
+        case Direction::Right:
+            return "right";
+        default:
+            return "none";
+    }
+}
+
+}  // namespace vellomar::app

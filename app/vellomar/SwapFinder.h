@@ -1,0 +1,32 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "game/board/Direction.h"
+#include "game/board/IntVec2.h"
+
+class Board;
+
+namespace vellomar::app {
+
+// A swap of the piece on `from` with its neighbour in `dir`.
+struct Swap {
+    IntVec2 from;
+    Direction dir = Direction::None;
+};
+
+// Every swap the board would take now, each pair of cells once (to the right and
+// downwards of each cell), in row-major order.
+std::vector<Swap> allowedSwaps(Board& board);
+
+// Whether the board waits for the player with nothing moving, exploding, flying or held.
+bool boardAtRest(const Board& board);
+
+// Where a person presses and where they drag to for `swap`, in design coordinates.
+std::pair<engine::Vec2, engine::Vec2> swapDrag(const Board& board, const Swap& swap);
+
+const char* directionName(Direction dir);
+
+}  // namespace vellomar::app
