@@ -8,17 +8,17 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Types.h"
+#include "game/board/BoardHost.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/CandyCounter.h"
-#include "game/board/Cell.h"
-#include "game/board/Direction.h"
-#include "game/board/ExplosionReason.h"
-#include "game/board/List.h"
-#include "game/board/BoardHost.h"
 #include "game/board/CandyList.h"
 #include "game/board/CandySource.h"
+#include "game/board/Cell.h"
 #include "game/board/ConvertTo.h"
+#include "game/board/Direction.h"
+#include "game/board/ExplosionReason.h"
 #include "game/board/IntVec2.h"
+#include "game/board/List.h"
 #include "game/board/OwningList.h"
 #include "game/board/TextType.h"
 
@@ -147,6 +147,7 @@ public:
     engine::Node* effectLayer3 = nullptr;  // z 25
     engine::ClippingNode* clipper = nullptr;
 
+
     // ----- Explosion engine
     // Explodes every ready group of `explosionGroups`, also those queued meanwhile; true
     // when at least one exploded.
@@ -168,8 +169,8 @@ public:
     void notifyCandyExplodeStart(Cell* cell);
     void notifyCandyExplodeEnd(Cell* cell);
     // A particle flying from `from` to `to` (board space).
-    void showParticleConvertEfx(engine::Vec2 from, engine::Vec2 to, float startDelay,
-                                float flight, float linger);
+    void showParticleConvertEfx(engine::Vec2 from, engine::Vec2 to, float startDelay, float flight,
+                                float linger);
     // Queued explosion groups, oldest first; the board owns them.
     OwningList<CandyList> explosionGroups;
     // Members of the last group explodeCandyList exploded.
@@ -255,6 +256,112 @@ public:
     bool tutorialActive = false;
     std::int32_t flyingCount = 0;
     std::int32_t pawFlights = 0;
+
+    // ----- Board construction (tiles, borders, overlays, marks, start fill)
+    // Registers the touch handlers when the board enters the screen.
+    void onEnter() override;
+    void setBorders();
+    void initFill();
+    // The start sequence when the board is shown: a later board opens its large door; the
+    // first one wiggles its paws, then shows the tutorial.
+    void prepareBoard();
+    void showTutorial();
+    void playLargeDesDoor();
+    // Way and conveyor lists of the ground pieces; they link cells once the movers exist.
+    void composeByWayList();
+    void composeConveyorList();
+    void updateGoldImage();
+    // The portal partner of cell (row, col): the first other non-hole cell with the same
+    // portal number, row by row; null when none.
+    Cell* getHolePair(std::int32_t row, std::int32_t col) const;
+    std::int32_t getCellCType(const Cell* cell) const;
+    // The cell under `point` (board space), truncating towards zero; answers whether it is
+    // inside the used area.
+    bool getInBoardPos(engine::Vec2 point, IntVec2* out) const;
+    Cell* getTouchCell(float x, float y) const;
+    bool getNeighborPos(const IntVec2& pos, Direction dir, IntVec2* out) const;
+    // The direction from `from` to its neighbour `to`; None when they are not neighbours.
+    Direction getDirection(const Cell* from, const Cell* to) const;
+    // Mark pieces of the board, in creation order.
+    List<CandySprite*> marks;
+    bool hasTutorial = false;
+    // Cells already covered by a mark; shared by all boards, cleared when one is built.
+    static bool markFindingMatrix[kGrid][kGrid];
+
+    // ----- Match detection
+    void composeMatchingKernel();
+    bool isKernelMatching(std::int32_t row, std::int32_t col, bool& rubic, bool& tbomb,
+                          bool& xbomb, bool& hline, bool& vline, bool& fly, bool& normal);
+    std::int32_t canBeBroken(IntVec2 pos, CandyList* list, bool unused = false,
+                             std::int32_t* unused2 = nullptr);
+    void findSamePath(std::int32_t row, std::int32_t col, CandyList* list);
+    void removeUnnessaryItems(CandyList* list);
+    void resetKernelMatching(CandyList* list);
+    void resetCheckPath();
+    // The match pass over a settled board; true when at least one group exploded.
+    bool onAfterDrop();
+    // The colour under which the piece on (row, col) matches: 1-6, 7 for keys, 0 for none.
+    std::int32_t getMatchableColor(std::int32_t row, std::int32_t col) const;
+
+    // ----- Swap input
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    Direction getDirection(engine::Vec2 delta) const;
+    std::int32_t canSwapCandies(const IntVec2& pos, Direction dir, CandySprite** other,
+                                bool commit, bool anchorFirst, std::int32_t* unused = nullptr);
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    void afterPlaySwap(CandySprite* a, CandySprite* b);
+    void playSwapAnimation(CandySprite* a, CandySprite* b, Callback done);
+    void playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback done);
+    void playMergeAnimation(CandySprite* a, CandySprite* b, Callback done);
+    void playNoMoveAnimation(CandySprite* piece);
+    void setTutMask(bool show);
+    // The booster waiting for its target: whether it applies to `boosterTarget`, and its use.
+    bool canUseBooster();
+    bool useBooster();
+    engine::Vec2 touchStart;
+    IntVec2 touchCell{-1, -1};
+    CandySprite* selectedPiece = nullptr;
+    CandySprite* otherPiece = nullptr;
+    Cell* boosterTarget = nullptr;
+    engine::Node* tutorialLayer = nullptr;
+
+    // ----- Board construction, match detection and swap input: the steps behind the
+    // members above (public so tests can drive one step at a time)
+    // The construction after the geometry, layers and grid of initWithLevel: links, portals,
+    // sources, tiles, ground pieces, marks, overlays, the start fill; sets `ready`.
+    void composeBoard();
+    void linkCells();
+    void linkPortals();
+    void composeCell(Cell& cell);
+    void addTile(const Cell& cell, engine::Vec2 centre);
+    void addGroundAnimations(const Cell& cell, engine::Vec2 centre);
+    void addGroundSprite(std::string_view image, engine::Vec2 centre);
+    void addMark(Cell& anchor);
+    void addOverlays(Cell& cell, engine::Vec2 centre);
+    bool isCoveredByLargePiece(std::int32_t row, std::int32_t col) const;
+    void addCover(CandySprite* piece, CandyAndTargetID kind);
+    Cell* beforeByWayCell(const Cell* cell) const;
+    Cell* nextByWayCell(const Cell* cell) const;
+    void addTutorialShade();
+    engine::Node* addTutorialFinger(std::int32_t row, std::int32_t col, int order);
+    void addTutorialCell(std::int32_t row, std::int32_t col);
+    void animateTutorialFingers(const std::vector<engine::Node*>& fingers);
+    // The group a swap makes where `arrived` now stands (`left` went the other way), queued
+    // when `commit`; also the colour bomb swapped with a candy, paw or key.
+    std::int32_t swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived,
+                           bool commit, bool anchorFirst);
+    void queueSingle(CandySprite* piece, bool anchorFirst);
+    // Any piece animating, falling or exploding: touches wait.
+    bool isInputHeld() const;
+    void touchBooster(engine::Vec2 location);
+    bool selectPiece(engine::Vec2 location);
+    void endTutorial();
+    // One move spent: the level's counter, and the few-moves music at five or fewer.
+    void countPlayerMove();
+    void finishSwap(CandySprite* a, CandySprite* b, std::int32_t code);
+    void finishNoSwap(CandySprite* a, CandySprite* b);
 
 protected:
     Board();

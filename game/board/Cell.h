@@ -33,6 +33,11 @@ public:
     // in most rules.
     bool isBlocked() const;
 
+    // ----- Board construction
+    // Adds an overlay piece to `fixedPieces`, the list explosions hit in order: a seed goes
+    // to the front, behind a jelly when one is first; anything else goes last.
+    void addFixed(CandySprite* piece);
+
     // ----- Explosions
     // Every explosion delivered to the cell enters here; the cell decides whether a layer,
     // the cover or the piece takes it. Holes ignore all of them.
