@@ -146,6 +146,44 @@ TEST(Swap, ADropItemSwappedOntoAnExitByAMatchIsQueuedToo) {
     b.explosionGroups.deleteAll();
 }
 
+TEST(Swap, CompletingASpecialPairQueuesItAsOneAnchoredGroup) {
+    BoardFixture f;
+    ASSERT_TRUE(f.build("rH bF y\ng p o\n", still())) << f.lastError();
+    Board& b = *f.board();
+    CandySprite* line = f.piece(0, 0);
+    CandySprite* fly = f.piece(0, 1);
+    b.frozenStepDone = true;
+    b.finishSwap(line, fly, 13);
+    EXPECT_EQ(line->col, 1);
+    EXPECT_EQ(fly->col, 0);
+    EXPECT_TRUE(b.playerMoved);
+    EXPECT_FALSE(b.frozenStepDone);  // the once-per-turn steps may run again
+    EXPECT_EQ(b.selectedPiece, nullptr);
+    ASSERT_EQ(b.explosionGroups.count(), 1);
+    const CandyList* pair = b.explosionGroups[0];
+    EXPECT_TRUE(pair->anchorIsFirst);
+    ASSERT_EQ(pair->candies.count(), 2);
+    EXPECT_EQ(pair->candies[0], line);
+    EXPECT_EQ(pair->candies[1], fly);
+    b.explosionGroups.deleteAll();
+}
+
+TEST(Swap, TheNoMoveShakeHoldsThePieceForFourSteps) {
+    BoardFixture f;
+    ASSERT_TRUE(f.build("r y b\ng p o\n", still())) << f.lastError();
+    CandySprite* piece = f.piece(0, 0);
+    const engine::Vec2 home = piece->getPosition();
+    f.board()->playNoMoveAnimation(piece);
+    EXPECT_EQ(piece->state, CandyState::Busy);
+    f.advance(0.06f);
+    EXPECT_NEAR(piece->getPosition().x, home.x + 3, 0.5f);
+    EXPECT_NEAR(piece->getPosition().y, home.y + 3, 0.5f);
+    f.advance(0.2f);
+    EXPECT_EQ(piece->state, CandyState::Idle);
+    EXPECT_NEAR(piece->getPosition().x, home.x, 1e-3);
+    EXPECT_NEAR(piece->getPosition().y, home.y, 1e-3);
+}
+
 TEST(Swap, DirectionOfADrag) {
     BoardFixture f;
     ASSERT_TRUE(f.build("r y\n", still())) << f.lastError();
