@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/flow/GameState.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 
@@ -50,6 +51,10 @@ bool SandboxLayer::initWithLevel() {
     if (level_ == nullptr) {
         return false;
     }
+    // A new attempt: whatever an earlier level left in the play flags does not hold here.
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
     addChild(engine::LayerColor::create(kBackground), -1);
     // The pieces add their points to the play scene's target bar; it draws nothing yet.
     targetBar_ = TargetBar::create();
@@ -74,6 +79,7 @@ bool SandboxLayer::initWithLevel() {
 void SandboxLayer::addStatusLine() {
     status_ = engine::Label::createWithTTF("", kFont, kStatusSize, engine::TextAlign::Center);
     status_->enableOutline(kOutline, 3);
+    status_->setName("status");
     status_->setPosition(360, kStatusY);
     addChild(status_, kBannerZ);
     refreshStatus(0);
@@ -127,6 +133,7 @@ void SandboxLayer::showBanner(const char* text) {
     addChild(strip, kBannerZ);
     banner_ = engine::Label::createWithTTF(text, kFont, kBannerSize, engine::TextAlign::Center);
     banner_->enableOutline(kOutline, 4);
+    banner_->setName("banner");
     banner_->setPosition(360, centreY);
     addChild(banner_, kBannerZ + 1);
 }
