@@ -26,6 +26,12 @@ bench: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-bench
 	@$(RELEASE)/bench/vellomar-bench
 
+# A long soak: random allowed swaps on the shipped levels; SOAK_ARGS="--seed 3 --level 2".
+soak: deps
+	@$(CMAKE_RELEASE) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-soak
+	@$(RELEASE)/app/soak/vellomar-soak $(SOAK_ARGS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

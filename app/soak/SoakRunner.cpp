@@ -1,0 +1,255 @@
+#include "app/soak/SoakRunner.h"
+
+#include <chrono>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/board/Board.h"
+#include "game/board/Direction.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/board/Math.h"
+#include "game/candies/CandySprite.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/TargetBar.h"
+
+namespace {
+
+// Frames in a row the board must stay calm: a frame right after an explosion can look calm
+// before the fall it causes starts.
+constexpr int kCalmFrames = 6;
+constexpr float kStartSeconds = 10.0f;
+// Moves are never the limit of a soak game: it ends when the board has no swap left.
+constexpr std::int32_t kEndlessMoves = std::numeric_limits<std::int32_t>::max() / 2;
+
+struct Swap {
+    IntVec2 from;
+    Direction dir;
+};
+
+void clearPlayFlags() {
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
+}
+
+std::vector<Swap> allowedSwaps(Board& board) {
+    std::vector<Swap> swaps;
+    for (std::int32_t r = 0; r < board.rows; ++r) {
+        for (std::int32_t c = 0; c < board.cols; ++c) {
+            for (const Direction dir : {Direction::Right, Direction::Down}) {
+                CandySprite* other = nullptr;
+                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
+                    swaps.push_back({{r, c}, dir});
+                }
+            }
+        }
+    }
+    return swaps;
+}
+
+}  // namespace
+
+void SoakRunner::Report::add(const Report& other) {
+    moves += other.moves;
+    stuck += other.stuck;
+    invalid += other.invalid;
+    games += other.games;
+    noMove += other.noMove;
+    simulatedSeconds += other.simulatedSeconds;
+    wallSeconds += other.wallSeconds;
+    for (const std::string& f : other.faults) {
+        faults.push_back(f);
+    }
+}
+
+SoakRunner::SoakRunner() : SoakRunner(Options{}) {}
+
+SoakRunner::SoakRunner(Options options) : options_(options) {}
+
+SoakRunner::~SoakRunner() {
+    endGame();
+}
+
+bool SoakRunner::loadCatalogue(std::string* error) {
+    LevelManager* levels = LevelManager::getInstance();
+    if (!levels->load()) {
+        if (error) {
+            *error = levels->loadError();
+        }
+        return false;
+    }
+    return true;
+}
+
+int SoakRunner::levelCount() const {
+    return LevelManager::getInstance()->getLevelCount();
+}
+
+int SoakRunner::boardCount(int levelIndex) {
+    std::unique_ptr<Level> level = LevelManager::getInstance()->getLevel(levelIndex);
+    return level ? level->boardCount : 0;
+}
+
+bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report& report) {
+    endGame();
+    std::ostringstream where;
+    where << "level index " << levelIndex << ", board " << boardIndex << ", seed " << seed;
+    where_ = where.str();
+    level_ = LevelManager::getInstance()->getLevel(levelIndex);
+    if (!level_ || boardIndex >= level_->boardCount) {
+        fault(report, "the level does not load");
+        return false;
+    }
+    level_->movesLeft = kEndlessMoves;
+    app_ = std::make_unique<engine::HeadlessApp>();
+    if (!options_.draw) {
+        // Nothing looks at the frames: skip the visit that would draw them.
+        app_->director().setBackend(nullptr);
+    }
+    Math::seed(seed);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(TargetBar::create());
+    board_ = Board::create();
+    if (!board_->initWithLevel(level_.get(), boardIndex)) {
+        board_ = nullptr;
+        fault(report, "the board does not initialise");
+        return false;
+    }
+    board_->composeBoard();
+    scene->addChild(board_);
+    app_->runScene(scene);
+    app_->step();
+    ++report.games;
+    if (boardIndex == 0) {
+        board_->prepareBoard();
+    } else {
+        // A later board starts behind its large door, which the fox opens; the soak puts
+        // it straight into play.
+        board_->turnState = Board::StatePlay;
+    }
+    if (!app_->stepUntil([this] { return board_->turnState == Board::StatePlay; }, kStartSeconds) ||
+        !runToRest()) {
+        ++report.stuck;
+        fault(report, "the board never came to rest after its start");
+        return false;
+    }
+    return true;
+}
+
+void SoakRunner::endGame() {
+    if (app_ && board_) {
+        // Labels and effects on show return to the factory when they end; let them end
+        // before the scene goes.
+        board_->turnState = Board::StateOff;
+        app_->advance(3.0f);
+    }
+    board_ = nullptr;
+    app_.reset();
+    SpawnManager::destroyInstance();
+    level_.reset();
+    clearPlayFlags();
+}
+
+bool SoakRunner::atRest() const {
+    if (board_->turnState != Board::StatePlay || !board_->explosionGroups.empty() ||
+        board_->getWholeCandyState() != 0 || board_->bDropBlockExist() || board_->flyingCount > 0 ||
+        board_->pawFlights > 0 || board_->holdTime > 0) {
+        return false;
+    }
+    for (const CandySprite* piece : board_->pieces) {
+        if (piece->getNumberOfRunningActions() > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SoakRunner::runToRest() {
+    int calm = 0;
+    return app_->stepUntil(
+        [&] {
+            calm = atRest() ? calm + 1 : 0;
+            return calm >= kCalmFrames;
+        },
+        options_.restLimit);
+}
+
+void SoakRunner::fault(Report& report, const std::string& what) const {
+    if (report.faults.size() < options_.maxFaults) {
+        report.faults.push_back(where_ + ", move " + std::to_string(report.moves) + ": " + what);
+    }
+}
+
+// One random allowed swap played by touches; false when the game is over (no swap left,
+// or the board got stuck and must be rebuilt).
+bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
+    const std::vector<Swap> swaps = allowedSwaps(*board_);
+    if (swaps.empty() || GameState::_isEnded) {
+        ++report.noMove;
+        return false;
+    }
+    const Swap& swap = swaps[pick % swaps.size()];
+    const engine::Vec2 from =
+        board_->content->convertToWorldSpace(board_->getCellCenter(swap.from.row, swap.from.col));
+    const IntVec2 to = stepInDirection(swap.from, swap.dir);
+    const engine::Vec2 target =
+        board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+    const double before = app_->director().getElapsedTime();
+    app_->touchBegan(from);
+    app_->step();
+    app_->touchMoved(target);
+    app_->step();
+    app_->touchEnded(target);
+    ++report.moves;
+    const bool rested = runToRest();
+    report.simulatedSeconds += app_->director().getElapsedTime() - before;
+    if (!rested) {
+        ++report.stuck;
+        fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after the swap");
+        return false;
+    }
+    const std::string broken = board_->validateAtRest();
+    if (!broken.empty()) {
+        ++report.invalid;
+        fault(report, broken);
+        return false;
+    }
+    return true;
+}
+
+SoakRunner::Report SoakRunner::play(int levelIndex, int boardIndex, unsigned seed,
+                                    std::int64_t moves) {
+    Report report;
+    const auto started = std::chrono::steady_clock::now();
+    std::mt19937 picks(seed);
+    unsigned nextSeed = seed;
+    bool running = false;
+    // Games in a row that failed to start or ended before their first move: a level that
+    // does this three times running would never make progress.
+    int barren = 0;
+    std::int64_t movesAtStart = 0;
+    while (report.moves < moves && barren < 3) {
+        if (!running) {
+            running = startGame(levelIndex, boardIndex, nextSeed++, report);
+            movesAtStart = report.moves;
+            if (!running) {
+                ++barren;
+                continue;
+            }
+        }
+        running = playOneMove(report, picks());
+        if (!running) {
+            barren = report.moves == movesAtStart ? barren + 1 : 0;
+        }
+    }
+    endGame();
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}

@@ -1,0 +1,281 @@
+// vellomar-soak: plays random allowed swaps on the shipped levels for a long time and
+// reports the moves played, the boards that got stuck and how much faster than real time
+// the headless board runs.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/soak/SoakRunner.h"
+
+namespace {
+
+struct Arguments {
+    unsigned seed = 1;
+    std::optional<int> level;  // the level number (1-based); all levels when absent
+    std::int64_t moves = 1000000;
+    float restLimit = 30.0f;
+    // Worker processes; each plays its own boards (the engine is one per process).
+    int jobs = 4;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: vellomar-soak [--seed N] [--level N] [--moves N] [--rest-limit S] "
+                 "[--jobs N]\n"
+                 "  --seed N        first random seed (default 1)\n"
+                 "  --level N       play only level N (1-based); default every level\n"
+                 "  --moves N       moves in total (default 1000000)\n"
+                 "  --rest-limit S  simulated seconds a move may take to settle (default 30)\n"
+                 "  --jobs N        worker processes playing boards side by side (default 4)\n");
+}
+
+// A whole decimal number within [low, high], or nothing.
+std::optional<std::int64_t> parseNumber(std::string_view text, std::int64_t low,
+                                        std::int64_t high) {
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (ch - '0');
+    }
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            usage();
+            std::exit(0);
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "vellomar-soak: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        std::optional<std::int64_t> number;
+        if (flag == "--seed" && (number = parseNumber(value, 0, 4294967295LL))) {
+            args.seed = static_cast<unsigned>(*number);
+        } else if (flag == "--level" && (number = parseNumber(value, 1, 100000))) {
+            args.level = static_cast<int>(*number);
+        } else if (flag == "--moves" && (number = parseNumber(value, 1, 1000000000000LL))) {
+            args.moves = *number;
+        } else if (flag == "--rest-limit" && (number = parseNumber(value, 1, 3600))) {
+            args.restLimit = static_cast<float>(*number);
+        } else if (flag == "--jobs" && (number = parseNumber(value, 1, 256))) {
+            args.jobs = static_cast<int>(*number);
+        } else {
+            std::fprintf(stderr, "vellomar-soak: bad argument %s %s\n", argv[i - 1], argv[i]);
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+struct BoardRun {
+    int level;
+    int board;
+};
+
+void printRun(const BoardRun& run, const SoakRunner::Report& report) {
+    std::printf("level %d board %d: %lld moves, %lld games, %lld stuck, %lld invalid\n",
+                run.level + 1, run.board, static_cast<long long>(report.moves),
+                static_cast<long long>(report.games), static_cast<long long>(report.stuck),
+                static_cast<long long>(report.invalid));
+    std::fflush(stdout);
+}
+
+// A report as text on one line of numbers, then one line per fault.
+std::string encode(const SoakRunner::Report& r) {
+    std::string text = std::to_string(r.moves) + " " + std::to_string(r.stuck) + " " +
+                       std::to_string(r.invalid) + " " + std::to_string(r.games) + " " +
+                       std::to_string(r.noMove) + " " + std::to_string(r.simulatedSeconds) + " " +
+                       std::to_string(r.wallSeconds) + "\n";
+    for (const std::string& fault : r.faults) {
+        std::string line = fault;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        text += line + "\n";
+    }
+    return text;
+}
+
+bool decode(const std::string& text, SoakRunner::Report& r) {
+    std::size_t end = text.find('\n');
+    if (end == std::string::npos) {
+        return false;
+    }
+    long long moves = 0, stuck = 0, invalid = 0, games = 0, noMove = 0;
+    double simulated = 0;
+    double wall = 0;
+    if (std::sscanf(text.substr(0, end).c_str(), "%lld %lld %lld %lld %lld %lf %lf", &moves, &stuck,
+                    &invalid, &games, &noMove, &simulated, &wall) != 7) {
+        return false;
+    }
+    r.moves = moves;
+    r.stuck = stuck;
+    r.invalid = invalid;
+    r.games = games;
+    r.noMove = noMove;
+    r.simulatedSeconds = simulated;
+    r.wallSeconds = wall;
+    for (std::size_t at = end + 1; at < text.size();) {
+        const std::size_t next = text.find('\n', at);
+        r.faults.push_back(text.substr(at, next - at));
+        at = next == std::string::npos ? text.size() : next + 1;
+    }
+    return true;
+}
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// Plays every run, `jobs` worker processes at a time; a worker plays one board and sends
+// its report back through a pipe. A worker that dies counts as a stuck board.
+SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>& runs,
+                                const Arguments& args, std::int64_t share, int jobs) {
+    SoakRunner::Report total;
+    struct Worker {
+        pid_t pid;
+        int fd;
+        BoardRun run;
+    };
+    std::vector<Worker> workers;
+    std::size_t next = 0;
+    const auto finishOne = [&] {
+        Worker worker = workers.front();
+        workers.erase(workers.begin());
+        const std::string text = readAll(worker.fd);
+        ::close(worker.fd);
+        int status = 0;
+        ::waitpid(worker.pid, &status, 0);
+        SoakRunner::Report report;
+        if (!decode(text, report)) {
+            report.stuck = 1;
+            report.faults.push_back("level " + std::to_string(worker.run.level + 1) + " board " +
+                                    std::to_string(worker.run.board) +
+                                    ": the worker ended without a report");
+        }
+        printRun(worker.run, report);
+        total.add(report);
+    };
+    while (next < runs.size() || !workers.empty()) {
+        if (next < runs.size() && int(workers.size()) < jobs) {
+            int fds[2];
+            if (::pipe(fds) != 0) {
+                std::perror("vellomar-soak: pipe");
+                break;
+            }
+            const BoardRun run = runs[next++];
+            std::fflush(stdout);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(fds[0]);
+                const std::string text =
+                    encode(runner.play(run.level, run.board, args.seed, share));
+                std::size_t written = 0;
+                while (written < text.size()) {
+                    const ssize_t n = ::write(fds[1], text.data() + written, text.size() - written);
+                    if (n <= 0) {
+                        break;
+                    }
+                    written += static_cast<std::size_t>(n);
+                }
+                ::close(fds[1]);
+                std::_Exit(0);
+            }
+            ::close(fds[1]);
+            if (pid < 0) {
+                std::perror("vellomar-soak: fork");
+                ::close(fds[0]);
+                break;
+            }
+            workers.push_back({pid, fds[0], run});
+            continue;
+        }
+        finishOne();
+    }
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Arguments> args = parseArguments(argc, argv);
+    if (!args) {
+        usage();
+        return 2;
+    }
+    SoakRunner::Options options;
+    options.restLimit = args->restLimit;
+    SoakRunner runner(options);
+    std::string error;
+    if (!runner.loadCatalogue(&error)) {
+        std::fprintf(stderr, "vellomar-soak: the level catalogue does not load: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    const int count = runner.levelCount();
+    if (args->level && *args->level > count) {
+        std::fprintf(stderr, "vellomar-soak: level %d does not exist (the catalogue has %d)\n",
+                     *args->level, count);
+        return 2;
+    }
+    const int first = args->level ? *args->level - 1 : 0;
+    const int last = args->level ? *args->level - 1 : count - 1;
+    // Every board of every chosen level gets an equal share of the moves.
+    int boards = 0;
+    for (int level = first; level <= last; ++level) {
+        boards += runner.boardCount(level);
+    }
+    if (boards == 0) {
+        std::fprintf(stderr, "vellomar-soak: no board to play\n");
+        return 1;
+    }
+    const std::int64_t share = (args->moves + boards - 1) / boards;
+    std::vector<BoardRun> runs;
+    for (int level = first; level <= last; ++level) {
+        for (int board = 0; board < runner.boardCount(level); ++board) {
+            runs.push_back({level, board});
+        }
+    }
+    const int jobs = args->jobs;
+    const auto start = std::chrono::steady_clock::now();
+    const SoakRunner::Report total = runInWorkers(runner, runs, *args, share, jobs);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const std::string& fault : total.faults) {
+        std::printf("fault: %s\n", fault.c_str());
+    }
+    std::printf("moves played: %lld\n", static_cast<long long>(total.moves));
+    std::printf("boards stuck: %lld\n", static_cast<long long>(total.stuck));
+    std::printf("invalid rests: %lld\n", static_cast<long long>(total.invalid));
+    std::printf("games: %lld (%lld ended without a swap left)\n",
+                static_cast<long long>(total.games), static_cast<long long>(total.noMove));
+    std::printf("simulated seconds: %.1f, wall seconds: %.1f, ratio %.1f (%d workers)\n",
+                total.simulatedSeconds, wall, wall > 0 ? total.simulatedSeconds / wall : 0.0, jobs);
+    std::printf("per worker: %.1f simulated seconds per wall second\n",
+                total.wallSeconds > 0 ? total.simulatedSeconds / total.wallSeconds : 0.0);
+    return total.clean() ? 0 : 1;
+}

@@ -1,0 +1,165 @@
+// A headless board playing random allowed swaps: how much simulated time one core runs
+// per wall second (goal: at least 5,000 s), and what one frame costs while a cascade
+// resolves (goal: 99th percentile at most 0.25 ms). Choosing the move is not timed: it is
+// the driver's work, not the game's.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/board/Board.h"
+#include "game/board/Direction.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/board/Math.h"
+#include "game/candies/CandySprite.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/TargetBar.h"
+
+namespace {
+
+constexpr int kLevelIndex = 2;
+constexpr int kCalmFrames = 6;
+
+// One shipped level on a headless board that draws nothing, played by touches.
+class Player {
+public:
+    explicit Player(unsigned seed) : picks_(seed) {
+        LevelManager::getInstance()->load();
+        level_ = LevelManager::getInstance()->getLevel(kLevelIndex);
+        level_->movesLeft = 1 << 30;
+        app_ = std::make_unique<engine::HeadlessApp>();
+        app_->director().setBackend(nullptr);
+        Math::seed(seed);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(TargetBar::create());
+        board_ = Board::create();
+        board_->initWithLevel(level_.get(), 0);
+        board_->composeBoard();
+        scene->addChild(board_);
+        app_->runScene(scene);
+        app_->step();
+        board_->prepareBoard();
+    }
+    ~Player() {
+        app_.reset();
+        SpawnManager::destroyInstance();
+        GameState::_isEnded = false;
+        GameState::_isBonusTime = false;
+    }
+
+    // Counts calm frames; a move may be played once the board has been calm for a while.
+    bool readyForMove() {
+        const bool calm = board_->turnState == Board::StatePlay &&
+                          board_->explosionGroups.empty() && board_->isAtRest() &&
+                          !board_->bDropBlockExist();
+        calm_ = calm ? calm_ + 1 : 0;
+        return calm_ >= kCalmFrames;
+    }
+    bool cascading() const { return !board_->isAtRest() || !board_->explosionGroups.empty(); }
+
+    // Plays a random allowed swap; false when there is none.
+    bool playMove() {
+        struct Swap {
+            IntVec2 at;
+            Direction dir;
+        };
+        std::vector<Swap> swaps;
+        for (std::int32_t r = 0; r < board_->rows; ++r) {
+            for (std::int32_t c = 0; c < board_->cols; ++c) {
+                for (const Direction dir : {Direction::Right, Direction::Down}) {
+                    CandySprite* other = nullptr;
+                    if (board_->canSwapCandies({r, c}, dir, &other, false, false) > 0) {
+                        swaps.push_back({{r, c}, dir});
+                    }
+                }
+            }
+        }
+        if (swaps.empty()) {
+            return false;
+        }
+        const Swap& swap = swaps[picks_() % swaps.size()];
+        const IntVec2 to = stepInDirection(swap.at, swap.dir);
+        const engine::Vec2 from =
+            board_->content->convertToWorldSpace(board_->getCellCenter(swap.at.row, swap.at.col));
+        const engine::Vec2 target =
+            board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+        app_->touchBegan(from);
+        app_->touchMoved(target);
+        app_->touchEnded(target);
+        calm_ = 0;
+        return true;
+    }
+
+    void frame() { app_->step(); }
+
+private:
+    std::mt19937 picks_;
+    std::unique_ptr<Level> level_;
+    std::unique_ptr<engine::HeadlessApp> app_;
+    Board* board_ = nullptr;
+    int calm_ = 0;
+};
+
+void BM_BoardPlaysRandomMoves(benchmark::State& state) {
+    auto player = std::make_unique<Player>(7);
+    for (auto _ : state) {
+        player->frame();
+        if (player->readyForMove()) {
+            state.PauseTiming();
+            if (!player->playMove()) {
+                // One engine at a time: the old one goes before the next is made.
+                player.reset();
+                player = std::make_unique<Player>(static_cast<unsigned>(state.iterations()));
+            }
+            state.ResumeTiming();
+        }
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_s"] = benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BoardPlaysRandomMoves)->Unit(benchmark::kMicrosecond)->Iterations(200000);
+
+// Frames while pieces fall, explode and match, timed one by one.
+void BM_CascadeFrameCost(benchmark::State& state) {
+    std::vector<double> costs;
+    for (auto _ : state) {
+        Player player(11);
+        for (int moves = 0; moves < 300;) {
+            const bool cascade = player.cascading();
+            const auto start = std::chrono::steady_clock::now();
+            player.frame();
+            const auto end = std::chrono::steady_clock::now();
+            if (cascade) {
+                costs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            }
+            if (player.readyForMove()) {
+                if (!player.playMove()) {
+                    break;
+                }
+                ++moves;
+            }
+        }
+    }
+    std::sort(costs.begin(), costs.end());
+    const auto at = [&](double share) {
+        return costs.empty() ? 0.0
+                             : costs[static_cast<std::size_t>(share * double(costs.size() - 1))];
+    };
+    state.counters["cascade_frames"] = static_cast<double>(costs.size());
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = costs.empty() ? 0.0 : costs.back();
+}
+BENCHMARK(BM_CascadeFrameCost)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

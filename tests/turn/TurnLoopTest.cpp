@@ -1,0 +1,279 @@
+// The frame update: what it does in which frame, what holds it back, the praise and the
+// end of a level.
+#include "TurnTestSupport.h"
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/backends/headless/HeadlessAudio.h"
+#include "engine/content/Sprite.h"
+#include "game/flow/SoundManager.h"
+
+#include <algorithm>
+
+namespace {
+
+using turntest::TurnTest;
+using Reason = ExplosionReason;
+
+// A small board with no ready match and a source over every column.
+constexpr const char* kQuietBoard = R"(
+    Sr  Sg  Sb  Sy
+    g   b   y   r
+    b   y   r   g
+    y   r   g   b
+)";
+
+class TurnLoop : public TurnTest {
+protected:
+    void SetUp() override {
+        TurnTest::SetUp();
+        ASSERT_TRUE(build(kQuietBoard)) << lastError();
+        board()->host = &host;
+        ASSERT_TRUE(runUntilRest());
+    }
+
+    std::int32_t movingPieces() const {
+        std::int32_t moving = 0;
+        for (const CandySprite* p : board()->pieces) {
+            moving += p->state == CandyState::Moving ? 1 : 0;
+        }
+        return moving;
+    }
+
+    // Sprites of the praise banner in the first effect layer.
+    std::int32_t banners() const {
+        std::int32_t count = 0;
+        for (engine::Node* child : board()->effectLayer->getChildren()) {
+            count += dynamic_cast<engine::Sprite*>(child) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(TurnLoop, AFrameThatStartsAFallExplodesNothing) {
+    board()->explodeCandy(piece(3, 0), Reason::ByDefault, false);
+    queueGroup({{3, 3}}, Reason::ByDefault);
+    step();
+    EXPECT_GT(movingPieces(), 0);
+    EXPECT_EQ(board()->explosionGroups.count(), 1);
+    EXPECT_EQ(kind(3, 3), 3);
+    ASSERT_TRUE(runUntilRest());
+    EXPECT_TRUE(board()->explosionGroups.empty());
+    EXPECT_EQ(board()->validateAtRest(), "");
+}
+
+TEST_F(TurnLoop, QueuedGroupsExplodeBeforeTheMatchPass) {
+    queueGroup({{3, 3}}, Reason::ByDefault);
+    step();
+    EXPECT_TRUE(board()->explosionGroups.empty());
+    EXPECT_EQ(kind(3, 3), 0);
+    EXPECT_EQ(movingPieces(), 0);
+    step();
+    EXPECT_GT(movingPieces(), 0);
+}
+
+TEST_F(TurnLoop, BusyPiecesHoldEverythingReservedOnesDoNot) {
+    for (const CandyState state :
+         {CandyState::Busy, CandyState::Converting, CandyState::Exploding, CandyState::Moving}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        piece(0, 0)->state = state;
+        queueGroup({{3, 3}}, Reason::ByDefault);
+        const float idle = board()->idleTime;
+        step(3);
+        EXPECT_EQ(board()->explosionGroups.count(), 1);
+        EXPECT_EQ(board()->idleTime, idle);
+        board()->explosionGroups.deleteAll();
+        piece(0, 0)->state = CandyState::Idle;
+    }
+    piece(0, 0)->state = CandyState::Reserved;
+    queueGroup({{3, 3}}, Reason::ByDefault);
+    step();
+    EXPECT_TRUE(board()->explosionGroups.empty());
+    piece(0, 0)->state = CandyState::Idle;
+}
+
+TEST_F(TurnLoop, FlightsAndHoldTimeHoldTheLoop) {
+    queueGroup({{3, 3}}, Reason::ByDefault);
+    board()->flyingCount = 1;
+    step(2);
+    EXPECT_EQ(board()->explosionGroups.count(), 1);
+    board()->flyingCount = 0;
+    board()->holdTime = 0.05f;
+    step(2);
+    EXPECT_EQ(board()->explosionGroups.count(), 1);
+    step(2);
+    EXPECT_TRUE(board()->explosionGroups.empty());
+}
+
+TEST_F(TurnLoop, NothingResolvesOutsideThePlayState) {
+    for (const std::int32_t state :
+         {Board::StateOff, Board::StateBoosterTarget, Board::StateAnimating}) {
+        board()->turnState = state;
+        queueGroup({{3, 3}}, Reason::ByDefault);
+        step(2);
+        EXPECT_EQ(board()->explosionGroups.count(), 1) << state;
+        board()->explosionGroups.deleteAll();
+    }
+    board()->turnState = Board::StateBoosterTarget;
+    step();
+    EXPECT_TRUE(host.barEnabled);
+    board()->turnState = Board::StateAnimating;
+    step();
+    EXPECT_FALSE(host.barEnabled);
+    board()->turnState = Board::StatePlay;
+}
+
+TEST_F(TurnLoop, PauseStopsAllButTheTimers) {
+    GameState::_isPaused = true;
+    board()->holdTime = 0.5f;
+    queueGroup({{3, 3}}, Reason::ByDefault);
+    advance(1.0f);
+    EXPECT_EQ(board()->explosionGroups.count(), 1);
+    EXPECT_EQ(board()->holdTime, 0.0f);
+    GameState::_isPaused = false;
+}
+
+TEST_F(TurnLoop, PraiseOnlyAboveAThousandPoints) {
+    board()->praiseScore = 1000;
+    step(2);
+    EXPECT_EQ(board()->praiseScore, 1000);
+    EXPECT_EQ(banners(), 0);
+    board()->praiseScore = 1001;
+    app().audio().clear();
+    step();
+    EXPECT_EQ(board()->praiseScore, 0);
+    EXPECT_EQ(banners(), 1);
+    // The banner opens, holds and leaves after 1.1 s.
+    advance(1.2f);
+    EXPECT_EQ(banners(), 0);
+}
+
+TEST_F(TurnLoop, NoPraiseDuringTheBonusTime) {
+    GameState::_isBonusTime = true;
+    board()->showPraise(TextType::Praise);
+    EXPECT_EQ(banners(), 0);
+}
+
+TEST_F(TurnLoop, OutOfMovesIsReportedOnceAndAgainAfterExtraMoves) {
+    level()->movesLeft = 0;
+    step(3);
+    EXPECT_EQ(host.outOfMoves, 1);
+    EXPECT_TRUE(GameState::_isEnded);
+    step(10);
+    EXPECT_EQ(host.outOfMoves, 1);
+    // The play scene grants five moves.
+    level()->movesLeft = 5;
+    board()->endReported = false;
+    GameState::_isEnded = false;
+    step(5);
+    EXPECT_EQ(host.outOfMoves, 1);
+    level()->movesLeft = 0;
+    step(3);
+    EXPECT_EQ(host.outOfMoves, 2);
+    EXPECT_EQ(host.wins + host.loses, 0);
+}
+
+TEST_F(TurnLoop, ForcedEndShowsTheLoseDialog) {
+    level()->forceEnd = true;
+    step(3);
+    EXPECT_EQ(host.loses, 1);
+    EXPECT_EQ(host.outOfMoves, 0);
+}
+
+TEST_F(TurnLoop, EndIsDetectedOnlyAtRest) {
+    level()->movesLeft = 0;
+    piece(1, 1)->state = CandyState::Moving;
+    step(3);
+    EXPECT_EQ(host.outOfMoves, 0);
+    EXPECT_FALSE(GameState::_isEnded);
+    piece(1, 1)->state = CandyState::Idle;
+    step(2);
+    EXPECT_EQ(host.outOfMoves, 1);
+}
+
+// A win first runs the bonus time (state 6 until the effect's last frame); the win is
+// reported at the first rest after it.
+TEST_F(TurnLoop, WinStartsTheBonusTimeBeforeTheReport) {
+    level()->forceWin = true;
+    level()->movesLeft = 0;  // won with the last move: no out-of-moves report
+    app().audio().clear();
+    step();
+    EXPECT_TRUE(board()->bonusStarted);
+    EXPECT_TRUE(GameState::_isBonusTime);
+    EXPECT_EQ(level()->colorMask, 63);
+    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(host.barStops, 1);
+    EXPECT_EQ(host.wins, 0);
+    const auto played = app().audio().files(engine::AudioCall::Op::PlayEffect);
+    EXPECT_NE(std::find(played.begin(), played.end(), SoundManager::effectFile(32)), played.end());
+    ASSERT_TRUE(app().stepUntil([&] { return board()->turnState == Board::StatePlay; }, 10.0f));
+    step(2);
+    EXPECT_EQ(host.wins, 1);
+    EXPECT_EQ(host.outOfMoves, 0);
+    step(10);
+    EXPECT_EQ(host.wins, 1);
+}
+
+TEST_F(TurnLoop, PerMoveStepsFinishTheMove) {
+    board()->playerMoved = true;
+    board()->conveyorStepDone = true;
+    board()->fluxStepDone = true;
+    board()->resetCicleFlags();
+    EXPECT_FALSE(board()->conveyorStepDone);
+    EXPECT_FALSE(board()->fluxStepDone);
+    step();
+    EXPECT_FALSE(board()->playerMoved);
+}
+
+TEST_F(TurnLoop, TutorialKeepsTheBoosterBarOffAndTheBoardIdle) {
+    board()->tutorialActive = true;
+    advance(4.0f);
+    EXPECT_FALSE(host.barEnabled);
+    EXPECT_LT(board()->idleTime, 0.1f);
+    board()->tutorialActive = false;
+    step();
+    EXPECT_TRUE(host.barEnabled);
+}
+
+using BoardSwitch = TurnTest;
+
+constexpr const char* kGoldBoard = R"(
+    Sr  Sg  Sb
+    g   103 y
+    b   y   r
+)";
+constexpr const char* kNoGoldBoard = R"(
+    Sr  Sg  Sb
+    g   b   y
+    b   y   r
+)";
+
+TEST_F(BoardSwitch, GoldBoardAsksForTheNextOnceItsGoldIsGone) {
+    boardtest::LevelSettings settings;
+    settings.targets = {{144, 1}};
+    ASSERT_TRUE(build({kGoldBoard, kNoGoldBoard, kNoGoldBoard}, settings, 0)) << lastError();
+    host.firstTarget = CandyAndTargetID::TargetGold;
+    board()->host = &host;
+    step(5);
+    EXPECT_EQ(host.switches, 0);
+    cell(1, 1)->explode(Reason::BySpecial, false, CandyAndTargetID::None);
+    ASSERT_NE(kind(1, 1), 103);
+    ASSERT_TRUE(runUntilRest());
+    step(5);
+    EXPECT_EQ(host.switches, 1);
+    EXPECT_TRUE(board()->switchDone);
+}
+
+TEST_F(BoardSwitch, LastBoardNeverSwitches) {
+    boardtest::LevelSettings settings;
+    settings.targets = {{144, 1}};
+    // A later board starts through its large door; here it is simply put into play.
+    settings.prepare = false;
+    ASSERT_TRUE(build({kGoldBoard, kNoGoldBoard}, settings, 1)) << lastError();
+    host.firstTarget = CandyAndTargetID::TargetGold;
+    board()->host = &host;
+    board()->turnState = Board::StatePlay;
+    ASSERT_TRUE(runUntilRest());
+    step(5);
+    EXPECT_EQ(host.switches, 0);
+}
+
+}  // namespace
