@@ -132,6 +132,8 @@ TEST_F(TurnLoop, PauseStopsAllButTheTimers) {
 }
 
 TEST_F(TurnLoop, PraiseOnlyAboveAThousandPoints) {
+    // No hint or shuffle notice while the banner is watched.
+    board()->tutorialActive = true;
     board()->praiseScore = 1000;
     step(2);
     EXPECT_EQ(board()->praiseScore, 1000);
@@ -274,6 +276,38 @@ TEST_F(BoardSwitch, LastBoardNeverSwitches) {
     ASSERT_TRUE(runUntilRest());
     step(5);
     EXPECT_EQ(host.switches, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using turntest::TurnTest;
+
+using ResolveOrder = TurnTest;
+
+// A ready match waits while a queued group explodes and while the pieces above it fall.
+TEST_F(ResolveOrder, MatchesAreSoughtOnlyWhenNothingFallsOrWaits) {
+    buildStill(R"(
+        r  r  r  g
+        g  b  g  y
+        b  g  b  p
+    )");
+    board()->turnState = Board::StatePlay;
+    auto* group = new CandyList();
+    group->add(piece(2, 3));
+    board()->explosionGroups.add(group);
+    step();
+    EXPECT_EQ(kind(2, 3), 0);
+    EXPECT_EQ(kind(0, 0), 1);
+    step();
+    ASSERT_NE(piece(2, 3), nullptr);
+    EXPECT_EQ(piece(2, 3)->state, CandyState::Moving);
+    EXPECT_EQ(kind(0, 0), 1);
+    ASSERT_TRUE(runUntilRest());
+    EXPECT_EQ(kind(0, 0), 0);
+    EXPECT_EQ(kind(0, 1), 0);
+    EXPECT_EQ(kind(0, 2), 0);
 }
 
 }  // namespace

@@ -27,22 +27,26 @@ TEST_F(Validation, PieceLeftBusy) {
 
 TEST_F(Validation, PieceOffItsCentre) {
     CandySprite* p = piece(2, 2);
-    p->setPosition(p->getPosition().x, p->getPosition().y + 3);
+    const engine::Vec2 centre = p->getPosition();
+    p->setPosition(centre.x, centre.y + 3);
     EXPECT_NE(board()->validateAtRest().find("instead of its cell centre"), std::string::npos);
+    p->setPosition(centre);
 }
 
 TEST_F(Validation, TwoPiecesOnOneCell) {
     CandySprite* p = piece(2, 2);
-    p->row = 2;
     p->col = 1;
     const std::string faults = board()->validateAtRest();
     EXPECT_NE(faults.find("two pieces claim cell (2, 1)"), std::string::npos) << faults;
     EXPECT_NE(faults.find("cell (2, 2) stays empty"), std::string::npos) << faults;
+    p->col = 2;
 }
 
 TEST_F(Validation, PieceOutsideTheUsedArea) {
-    piece(0, 0)->row = 5;
+    CandySprite* p = piece(0, 0);
+    p->row = 5;
     EXPECT_NE(board()->validateAtRest().find("no cell of the used area"), std::string::npos);
+    p->row = 0;
 }
 
 }  // namespace
