@@ -17,8 +17,8 @@ void touch(engine::TouchPhase phase, engine::Vec2 at) {
 
 }  // namespace
 
-AutoPlayer* AutoPlayer::create(SandboxLayer* sandbox, std::uint32_t seed) {
-    auto* player = new AutoPlayer(sandbox, seed);
+AutoPlayer* AutoPlayer::create(SandboxLayer* sandbox, std::uint32_t seed, std::int64_t maxMoves) {
+    auto* player = new AutoPlayer(sandbox, seed, maxMoves);
     if (!player->init()) {
         delete player;
         return nullptr;
@@ -27,8 +27,8 @@ AutoPlayer* AutoPlayer::create(SandboxLayer* sandbox, std::uint32_t seed) {
     return player;
 }
 
-AutoPlayer::AutoPlayer(SandboxLayer* sandbox, std::uint32_t seed)
-    : sandbox_(sandbox), picks_(seed) {}
+AutoPlayer::AutoPlayer(SandboxLayer* sandbox, std::uint32_t seed, std::int64_t maxMoves)
+    : sandbox_(sandbox), picks_(seed), maxMoves_(maxMoves) {}
 
 void AutoPlayer::onEnter() {
     engine::Node::onEnter();
@@ -48,7 +48,8 @@ void AutoPlayer::update(float) {
         return;
     }
     const Board& board = *sandbox_->board();
-    if (!sandbox_->endText().empty() || board.level->isEnded() || board.level->isSuccess()) {
+    if (moves_ >= maxMoves_ || !sandbox_->endText().empty() || board.level->isEnded() ||
+        board.level->isSuccess()) {
         return;
     }
     calm_ = boardAtRest(board) ? calm_ + 1 : 0;

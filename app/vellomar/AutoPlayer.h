@@ -19,7 +19,8 @@ public:
     // explosion a frame can look calm before the fall it causes begins.
     static constexpr int kCalmFrames = 6;
 
-    static AutoPlayer* create(SandboxLayer* sandbox, std::uint32_t seed);
+    // Plays at most `maxMoves` swaps.
+    static AutoPlayer* create(SandboxLayer* sandbox, std::uint32_t seed, std::int64_t maxMoves);
 
     void update(float dt) override;
     void onEnter() override;
@@ -27,7 +28,7 @@ public:
     std::int64_t movesPlayed() const { return moves_; }
 
 private:
-    AutoPlayer(SandboxLayer* sandbox, std::uint32_t seed);
+    AutoPlayer(SandboxLayer* sandbox, std::uint32_t seed, std::int64_t maxMoves);
     void startSwap();
 
     SandboxLayer* sandbox_;
@@ -38,6 +39,7 @@ private:
     engine::Vec2 from_;
     engine::Vec2 to_;
     std::int64_t moves_ = 0;
+    std::int64_t maxMoves_;
 };
 
 }  // namespace vellomar::app

@@ -25,6 +25,8 @@ namespace {
 constexpr int kCalmFrames = 6;
 // Simulated seconds a move, the start or the end of the level may take.
 constexpr float kRestLimit = 60.0f;
+// Simulated seconds a board without a move is given to shuffle.
+constexpr float kShuffleWait = 20.0f;
 
 }  // namespace
 
@@ -46,7 +48,18 @@ bool HeadlessPlay::waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox) 
 bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std::uint32_t pick,
                             std::FILE* out) {
     Board& board = *sandbox.board();
-    const std::vector<Swap> swaps = allowedSwaps(board);
+    std::vector<Swap> swaps = allowedSwaps(board);
+    if (swaps.empty()) {
+        // A board without a move shuffles itself once it has been idle for a while.
+        std::fprintf(out, "no allowed swap: waiting for the shuffle\n");
+        int calm = 0;
+        app.stepUntil(
+            [&] {
+                calm = boardAtRest(board) ? calm + 1 : 0;
+                return calm >= kCalmFrames && !(swaps = allowedSwaps(board)).empty();
+            },
+            kShuffleWait);
+    }
     if (swaps.empty()) {
         summary_.result = "no allowed swap left";
         return false;

@@ -116,7 +116,7 @@ std::string programUsage() {
                "  --data DIR         where the player's progress is stored\n"
                "  --autoplay         the window's board plays itself by random allowed swaps\n"
                "  --headless         no window: random allowed moves, the board printed as text\n"
-               "  --moves N          the most moves of the headless play (default 1000)\n") +
+               "  --moves N          the most moves of the automatic play (default 1000)\n") +
            engine::sdl::DesktopFlags::usage();
 }
 

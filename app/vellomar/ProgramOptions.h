@@ -26,7 +26,8 @@ struct ProgramOptions {
     bool autoplay = false;
     // Play without a window: random allowed moves, the board printed as text after each.
     bool headless = false;
-    // The most moves the headless play makes (the level's own move count ends it earlier).
+    // The most moves the headless play or the autoplay makes (the level's own move count
+    // ends it earlier).
     std::int64_t moves = 1000;
     bool help = false;
     engine::sdl::SdlBackendOptions window;

@@ -37,7 +37,7 @@ bool SandboxApp::applicationDidFinishLaunching() {
         return false;
     }
     if (options_.autoplay) {
-        sandbox_->addChild(AutoPlayer::create(sandbox_, chosenSeed(options_)));
+        sandbox_->addChild(AutoPlayer::create(sandbox_, chosenSeed(options_), options_.moves));
     }
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(sandbox_);

@@ -99,6 +99,16 @@ TEST(SandboxScene, AutoplaySpendsMovesByDraggingAndTheSameSeedPlaysTheSameGame) 
     EXPECT_EQ(boards[0], boards[1]);
 }
 
+TEST(SandboxScene, AutoplayStopsAfterItsMoves) {
+    ProgramOptions options = seeded(21);
+    options.autoplay = true;
+    options.moves = 2;
+    SandboxReplay replay(options);
+    ASSERT_TRUE(replay.launched()) << replay.failure();
+    replay.harness().advance(15.0f);
+    EXPECT_EQ(replay.board().level->movesLeft, replay.board().level->moveCount - 2);
+}
+
 TEST(BoardText, EveryPieceHasItsToken) {
     const std::pair<std::int32_t, const char*> cases[] = {
         {0, "."},   {1, "r"},   {2, "y"},   {3, "b"},     {4, "g"},    {5, "p"},   {6, "o"},
