@@ -46,18 +46,21 @@ TEST_F(BlastDelivery, ChainSetsOffOneSpecialPerInterval) {
     EXPECT_EQ(kind(2, 2), 34);
 }
 
+// The lines clear row 0 and column 3; the chained special lies outside both and is never
+// collected for the chain.
 TEST_F(BlastDelivery, ChainOverTheWholeBoardSkipsShieldedSpecials) {
     buildStill(R"(
-        rH  g   b
-        g   bV& r
-        y   r   gT
+        rH  g   b   y
+        g   b   y   r
+        y   bV& r   g
+        b   y   g   gV
     )");
     board()->explodeBombingCandies(nullptr, 0.0f, 0.1f, true);
-    advance(0.5f);
+    advance(1.0f);
     EXPECT_EQ(kind(0, 0), 0);
-    EXPECT_EQ(kind(2, 2), 0);
-    EXPECT_EQ(kind(1, 1), 23);  // chained: not collected
-    EXPECT_EQ(kind(0, 1), 4);
+    EXPECT_EQ(kind(3, 3), 0);
+    EXPECT_EQ(kind(2, 1), 23);
+    EXPECT_TRUE(cell(2, 1)->hasWire);
 }
 
 TEST_F(BlastDelivery, ChainWaitsForItsSpecialsToBeFree) {

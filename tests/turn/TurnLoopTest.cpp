@@ -221,7 +221,9 @@ TEST_F(TurnLoop, PerMoveStepsFinishTheMove) {
     board()->resetCicleFlags();
     EXPECT_FALSE(board()->conveyorStepDone);
     EXPECT_FALSE(board()->fluxStepDone);
-    step();
+    // Each once-per-turn step may take a frame of its own before the move is done.
+    ASSERT_TRUE(runUntilRest());
+    step(10);
     EXPECT_FALSE(board()->playerMoved);
 }
 
