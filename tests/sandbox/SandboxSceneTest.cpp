@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SandboxReplay.h"
 #include "app/vellomar/BoardText.h"
@@ -15,6 +16,7 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
+#include "game/flow/SoundManager.h"
 
 namespace {
 
@@ -107,6 +109,23 @@ TEST(SandboxScene, AutoplayStopsAfterItsMoves) {
     ASSERT_TRUE(replay.launched()) << replay.failure();
     replay.harness().advance(15.0f);
     EXPECT_EQ(replay.board().level->movesLeft, replay.board().level->moveCount - 2);
+}
+
+TEST(SandboxScene, TheLevelMusicPlaysAndTheBackgroundPausesTheSound) {
+    SandboxReplay replay(seeded(4));
+    ASSERT_TRUE(replay.launched()) << replay.failure();
+    replay.harness().step();
+    engine::HeadlessAudio& audio = replay.harness().audio();
+    using Op = engine::AudioCall::Op;
+    EXPECT_EQ(audio.count(Op::PreloadMusic), 3u);
+    EXPECT_GT(audio.count(Op::PreloadEffect), 30u);
+    const std::vector<std::string> music = audio.files(Op::PlayMusic);
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music.back(), SoundManager::musicFile(SoundManager::kMusicLevel));
+    replay.harness().enterBackground();
+    EXPECT_EQ(audio.count(Op::PauseAll), 1u);
+    replay.harness().enterForeground();
+    EXPECT_EQ(audio.count(Op::ResumeAll), 1u);
 }
 
 TEST(BoardText, EveryPieceHasItsToken) {
