@@ -327,6 +327,19 @@ public:
     Cell* boosterTarget = nullptr;
     engine::Node* tutorialLayer = nullptr;
 
+    // ----- Hints and shuffle
+    // The hinted swap: the piece to drag and the piece it would swap with; null when there
+    // is no hint. The board holds a reference on both, so a piece that leaves the board
+    // while it is hinted (a per-move step, a conversion) stays a valid object until the
+    // hint is forgotten, and clearing the hint never reaches freed memory.
+    engine::RefPtr<CandySprite> hintPiece;
+    engine::RefPtr<CandySprite> hintTarget;
+    // Whether `piece` still stands on this board (dead pieces leave `pieces` at once).
+    bool isOnBoard(const CandySprite* piece) const;
+    // The plain candies a shuffle may move, scanning the used area in row-major order.
+    std::vector<CandySprite*> collectShufflePieces() const;
+    bool isShuffleFree(const CandySprite* piece) const;
+
     // ----- Board construction, match detection and swap input: the steps behind the
     // members above (public so tests can drive one step at a time)
     // The construction after the geometry, layers and grid of initWithLevel: links, portals,

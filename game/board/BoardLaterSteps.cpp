@@ -63,15 +63,6 @@ bool Board::processWithCannon() {
     return false;
 }
 
-// Without the move search every board counts as having a move: no shuffle, no hint.
-bool Board::canBeShowHint() {
-    return true;
-}
-
-void Board::showHints() {}
-
-void Board::clearHints(bool) {}
-
-void Board::shuffling() {}
+// The hint search, the hint and the shuffle live in BoardHint*.cpp and BoardShuffle*.cpp.
 
 void Board::startBonusTime() {}

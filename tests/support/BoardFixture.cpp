@@ -39,6 +39,9 @@ BoardFixture::~BoardFixture() {
     // the pieces' factory references after it.
     clearPlayFlags();
     if (board_) {
+        // Paused meanwhile, the board starts nothing new (a hint, a shuffle and its
+        // notice) that would outlive the scene.
+        GameState::_isPaused = true;
         app_->advance(kTeardownSeconds);
     }
     app_.reset();
