@@ -7,6 +7,7 @@
 #include "game/candies/CandySprite.h"
 #include "game/flow/GameState.h"
 #include "game/flow/SoundManager.h"
+#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -121,12 +122,22 @@ void Board::endTutorial() {
 }
 
 void Board::countPlayerMove() {
-    // The level's own counter decides the end of the level; the target bar shows it.
-    if (level) {
+    // The level's own counter decides the end of the level. The target bar of this level
+    // counts the move on it and on the moves it shows; without one the board counts alone.
+    if (!level) {
+        return;
+    }
+    TargetBar* bar = TargetBar::getInstance();
+    std::int32_t shown = 0;
+    if (bar && bar->getLevel() == level) {
+        bar->notifyDecreaseMove();
+        shown = bar->getShownMoves();
+    } else {
         level->movesLeft -= 1;
-        if (level->movesLeft <= kFewMoves) {
-            SoundManager::playBgMusic(SoundManager::kMusicFewMoves);
-        }
+        shown = level->movesLeft;
+    }
+    if (shown <= kFewMoves) {
+        SoundManager::playBgMusic(SoundManager::kMusicFewMoves);
     }
 }
 

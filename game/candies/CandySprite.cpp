@@ -14,6 +14,7 @@
 #include "game/flow/EffectNode.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
+#include "game/flow/TargetCollection.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ bool CandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
                 board->showScoreLabel(kSpecialHitScore, getPosition(), matchColor(idValue(type)));
             }
         }
+        // A piece that is itself a level target counts as it goes.
+        TargetCollection::collectPiece(*this);
     }
     onDeath();
     exploded = true;

@@ -13,6 +13,10 @@ public:
     bool isExplodableBySpecialItem() const override { return false; }
     bool isEffectiveToNeighbors() const override { return false; }
 
+    // Blasts and cannon shots leave a drop item alone; any other explosion (standing in a
+    // drop exit) collects it once: it leaves the board and a copy flies to the target bar.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+
 protected:
     DropCandySprite() = default;
     ~DropCandySprite() override = default;

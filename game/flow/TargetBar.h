@@ -1,23 +1,99 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
 
-// The head-up display at the top of the play scene: targets, moves, score and stars.
+namespace engine {
+class Label;
+}
+class Board;
+class Level;
+class TargetNode;
+
+// The head-up display at the top of the play scene: the level's targets with what is left
+// of them, the moves left, the score and the three stars (the layout "dialog/TargetBar.csb").
 //
-// For now it keeps the score of the attempt and the copy it last showed; the pieces and
-// the explosion rules add their points to `score` and then call updateScore(). The
-// targets, moves and stars join it when the play scene is built.
+// The bar keeps its own shown copies of the numbers and plays the small animation of each
+// change. The level's counters (`movesLeft`, `targetsLeft`) decide the end of the level;
+// the bar keeps them in step when it counts a move or re-arms a target. Pieces and the
+// explosion rules add their points to `score` and then call updateScore().
+//
+// A bar made by create() alone (tools and tests that only need the score) has no level:
+// it keeps the score, and the move and target notifications do nothing.
 class TargetBar : public engine::Layer {
 public:
+    static constexpr const char* kLayoutFile = "dialog/TargetBar.csb";
+    static constexpr const char* kStarEffectFile = "Effect/efx_particle_target_star_arive.csb";
+    static constexpr int kMaxTargets = 2;
+    // At this many moves or fewer the move label pulses and the few-moves music plays.
+    static constexpr std::int32_t kFewMoves = 5;
+    // The collected-item effect over a ticked target.
+    static constexpr int kTickEffectKind = 53;
+
+    // The small doors of a key level, as far as the bar needs them: whether the keys are
+    // the way through them, whether all are open, and opening the next pair.
+    class DoorGate {
+    public:
+        virtual ~DoorGate() = default;
+        virtual bool isTargetSmallDoor() const = 0;
+        virtual bool isSmallDoorAllOpened() const = 0;
+        virtual void openNextSmallSrcDoor() = 0;
+    };
+
     // The bar of the current play scene (the last one created that is still alive), or null.
     static TargetBar* getInstance() { return _instance; }
     static TargetBar* create();
 
-    // Takes `score` as the number shown.
+    // Builds the bar for `level`: targets, moves, score and stars. False for a null level.
+    bool initWithLevel(Level* level);
+    // Places the two gold strips around board 0 of a gold level with several boards, or
+    // hides them.
+    void initWithOreGroundCount();
+    // Board 0 of the level (effects are shown on it; bonus moves hold its turn).
+    void setBoard(Board* board) { board_ = board; }
+    Board* getBoard() const { return board_; }
+    void setDoorGate(DoorGate* gate) { doorGate_ = gate; }
+    Level* getLevel() const { return level_; }
+
+    // Shows `score` and awards the stars it reaches, several in order when one event
+    // crosses several thresholds. Stars are never taken back.
     void updateScore();
     std::int32_t getShownScore() const { return shownScore_; }
+
+    // One unit of target `index` arrived at the bar.
+    void notifyUseTarget(int index);
+    // One more unit of target `index` is needed.
+    void notifyIncreaseTarget(int index);
+    // One move spent (a swap, or a move used up by bonus time).
+    void notifyDecreaseMove();
+    // The extra moves after running out: one every 0.25 s until 5 are shown, then the
+    // board is the player's again. The argument is not used.
+    void addMoveCount(int unused);
+    // The squash of the move label, then `callback` (when set).
+    void playAddOneMoveAnim(std::function<void()> callback);
+    // The same squash, without sound or callback.
+    void Shock();
+    // A key target finished while closed small doors remain asks for 3 or 6 more keys.
+    void addAdditionalKeys();
+    void showStarGainAnim(int starIndex);
+    void showTargetTickAnim(int index);
+
+    // ----- what the bar shows, for the play scene, the board and tests
+    std::int32_t getTargetCount() const { return targetCount_; }
+    std::int32_t getShownRemaining(int index) const;
+    std::int32_t getShownMoves() const { return shownMoves_; }
+    TargetNode* getTargetNode(int index) const;
+    engine::Label* getMoveLabel() const { return moveLabel_; }
+    engine::Label* getScoreLabel() const { return scoreLabel_; }
+    engine::Node* getUndoneStar(int index) const;
+    engine::Node* getDoneStar(int index) const;
+    engine::Node* getGoldStrip(int index) const;
+    std::int32_t getStarThreshold(int index) const;
+    // The star effect playing over undone star `index`, or null before that star.
+    engine::Node* getStarEffect(int index) const;
 
     std::int32_t score = 0;
     std::int32_t stars = 0;
@@ -27,7 +103,34 @@ protected:
     ~TargetBar() override;
 
 private:
+    void initTargets(engine::Node* root);
+    void initStars(engine::Node* root);
+    void showMoves();
+    void startFewMovesWarning();
+    void squashMoveLabel(std::function<void()> callback);
+    void addOneMove();
+    bool smallDoorsPending() const;
+    bool awardStar(std::int32_t reached);
+
+    Level* level_ = nullptr;
+    TargetNode* targetNodes_[kMaxTargets] = {};
+    std::int32_t shownRemaining_[kMaxTargets] = {};
+    engine::Label* moveLabel_ = nullptr;
+    engine::Label* scoreLabel_ = nullptr;
+    engine::Node* undoneStars_[3] = {};
+    engine::Node* doneStars_[3] = {};
+    std::int32_t shownMoves_ = 0;
+    std::int32_t targetCount_ = 0;
+    std::int32_t starThresholds_[3] = {};
+    float moveLabelScaleX_ = 1.0f;
+    float moveLabelScaleY_ = 1.0f;
+    engine::Node* goldStrips_[2] = {};
+    Board* board_ = nullptr;
+
     std::int32_t shownScore_ = 0;
+    DoorGate* doorGate_ = nullptr;
+    // The star effects stay alive as long as the bar, even once their star is gone.
+    engine::RefPtr<engine::Node> starEffects_[3];
 
     static TargetBar* _instance;
 };
