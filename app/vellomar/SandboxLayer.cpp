@@ -56,9 +56,10 @@ bool SandboxLayer::initWithLevel() {
     GameState::_isEnded = false;
     GameState::_isBonusTime = false;
     addChild(engine::LayerColor::create(kBackground), -1);
-    // The pieces add their points to the play scene's target bar; it draws nothing yet.
+    // The play scene's head-up display: the targets, moves, score and stars of the level.
+    // The pieces add their points to it and the board counts the swaps on it.
     targetBar_ = TargetBar::create();
-    addChild(targetBar_);
+    addChild(targetBar_, kBannerZ - 1);
     board_ = Board::create();
     if (!board_->initWithLevel(level_, 0)) {
         return false;
@@ -69,9 +70,14 @@ bool SandboxLayer::initWithLevel() {
         board_->composeBoard();
     }
     board_->host = this;
+    targetBar_->initWithLevel(level_);
+    targetBar_->setBoard(board_);
     board_->content->setPosition(Board::kContentX, Board::kContentY + kBannerHeight);
     addChild(board_);
-    addStatusLine();
+    // Without the bar's layout (an asset missing) a plain line says the same.
+    if (targetBar_->getMoveLabel() == nullptr) {
+        addStatusLine();
+    }
     setKeyboardEnabled(true);
     return true;
 }

@@ -35,6 +35,8 @@ using vellomar::testing::SandboxReplay;
 using vellomar::testing::XvfbServer;
 
 constexpr Color4B kBackground{46, 32, 78, 255};
+// Below this the target bar's panel leaves the window to the board.
+constexpr float kTargetBarBottom = 1090.0f;
 
 // The leak check stays out of the child: the X and OpenGL libraries it unloads at exit
 // would be reported.
@@ -177,9 +179,10 @@ TEST_F(SandboxWindowTest, TheWindowShowsTheSeedsBoardOnItsTilesAndNothingAboveIt
                 << "the candy's colour reaches the corner of its cell " << at(corner);
         }
     }
-    // Beside the board and between the board's frame and the status line: the background.
+    // Beside the board, and between the board's frame and the target bar's panel at the top
+    // of the window: the background.
     const float top = boardTop(board);
-    for (float y = top + 40; y < 1170; y += 10) {
+    for (float y = top + 40; y < kTargetBarBottom; y += 10) {
         for (float x = 10; x < 720; x += 20) {
             ASSERT_TRUE(near(image.atDesign({x, y}), kBackground))
                 << at({x, y}) << ": " << describe(image.atDesign({x, y}));
