@@ -24,6 +24,9 @@ namespace {
 // before the fall it causes starts.
 constexpr int kCalmFrames = 6;
 constexpr float kStartSeconds = 10.0f;
+// Simulated seconds a board without a swap is given to shuffle itself into one (it
+// shuffles 1 s after coming to rest, and again while it still has none).
+constexpr float kShuffleWait = 20.0f;
 // Moves are never the limit of a soak game: it ends when the board has no swap left.
 constexpr std::int32_t kEndlessMoves = std::numeric_limits<std::int32_t>::max() / 2;
 
@@ -186,11 +189,29 @@ void SoakRunner::fault(Report& report, const std::string& what) const {
     }
 }
 
+// A board without a swap shuffles itself when the player has been idle for a second, and
+// again while it still has none; true once it has come to rest with a swap.
+bool SoakRunner::awaitShuffle() {
+    int calm = 0;
+    return app_->stepUntil(
+        [&] {
+            calm = atRest() ? calm + 1 : 0;
+            return calm >= kCalmFrames && !allowedSwaps(*board_).empty();
+        },
+        kShuffleWait);
+}
+
 // One random allowed swap played by touches; false when the game is over (no swap left,
 // or the board got stuck and must be rebuilt).
 bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
-    const std::vector<Swap> swaps = allowedSwaps(*board_);
-    if (swaps.empty() || GameState::_isEnded) {
+    std::vector<Swap> swaps = allowedSwaps(*board_);
+    if (swaps.empty() && !GameState::_isEnded && awaitShuffle()) {
+        swaps = allowedSwaps(*board_);
+    }
+    if (GameState::_isEnded) {
+        return false;
+    }
+    if (swaps.empty()) {
         ++report.noMove;
         return false;
     }

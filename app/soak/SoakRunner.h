@@ -30,7 +30,7 @@ public:
         std::int64_t stuck = 0;    // moves after which the board never came to rest
         std::int64_t invalid = 0;  // rests that broke an invariant
         std::int64_t games = 0;    // boards started
-        std::int64_t noMove = 0;   // games that ended for want of an allowed swap
+        std::int64_t noMove = 0;   // games that ended for want of a swap, even after shuffles
         double simulatedSeconds = 0;
         double wallSeconds = 0;  // spent in play()
         std::vector<std::string> faults;
@@ -59,6 +59,7 @@ private:
     bool startGame(int levelIndex, int boardIndex, unsigned seed, Report& report);
     void endGame();
     bool playOneMove(Report& report, std::uint32_t pick);
+    bool awaitShuffle();
     bool runToRest();
     bool atRest() const;
     void fault(Report& report, const std::string& what) const;

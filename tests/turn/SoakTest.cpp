@@ -32,6 +32,8 @@ TEST_P(Soak, EveryLevelComesToRestAfterEveryMove) {
     EXPECT_GE(total.moves, kMovesPerSeed);
     EXPECT_EQ(total.stuck, 0);
     EXPECT_EQ(total.invalid, 0);
+    // A board without a swap shuffles itself into one.
+    EXPECT_EQ(total.noMove, 0);
     for (const std::string& fault : total.faults) {
         ADD_FAILURE() << fault;
     }
