@@ -340,6 +340,21 @@ public:
     std::vector<CandySprite*> collectShufflePieces() const;
     bool isShuffleFree(const CandySprite* piece) const;
 
+    // ----- Blockers and layered obstacles
+    // Set when a frozen or seed overlay breaks; the spreading step of that turn then
+    // spreads nothing, and clears the flag.
+    bool frozenBrokenThisTurn = false;
+    bool seedBrokenThisTurn = false;
+    // Whether (row, col) is inside the board, not a hole, and holds ground (102 or 103).
+    bool isGoldExist(std::int32_t row, std::int32_t col) const;
+    // The cell frost spreads to next, or null (a random start, row-major, wrapping).
+    Cell* getFrozenMakableCell();
+    // The ground cell a seed spreads to next, or null (the same scan).
+    Cell* getEmptySeedCell();
+    // Puts a new overlay piece of `kind` on `cell`: centred, scaled, in `layer`, in the
+    // cell's fixed pieces; the caller sets the cell's flag.
+    CandySprite* addOverlayPiece(Cell& cell, CandyAndTargetID kind, engine::Node* layer);
+
     // ----- Board construction, match detection and swap input: the steps behind the
     // members above (public so tests can drive one step at a time)
     // The construction after the geometry, layers and grid of initWithLevel: links, portals,

@@ -76,10 +76,9 @@ void Board::addCover(CandySprite* piece, CandyAndTargetID kind) {
     piece->addChild(cover);
 }
 
-// Gold images, large doors, ways and conveyors are drawn by their own rules; the board
+// Large doors, ways and conveyors are drawn by their own rules; the board
 // calls them at the moments of its construction, and they find nothing to do on a board
 // without those pieces.
-void Board::updateGoldImage() {}
 void Board::playLargeDesDoor() {}
 void Board::composeByWayList() {}
 void Board::composeConveyorList() {}

@@ -4,7 +4,8 @@
 #include "game/board/Board.h"
 #include "game/candies/CandySprite.h"
 
-void Board::processWithMark() {}
+// Marks, frost, seeds, packages and snakes have their steps in BoardMarks.cpp,
+// BoardObstacle*.cpp and BoardSnake.cpp.
 
 bool Board::processWithDropItem() {
     return false;
@@ -31,23 +32,7 @@ bool Board::processWithConveyor() {
     return false;
 }
 
-bool Board::processWithFrozen() {
-    return false;
-}
-
-bool Board::processWithSeed() {
-    return false;
-}
-
-bool Board::processWithPackage() {
-    return false;
-}
-
 bool Board::processWithFlux() {
-    return false;
-}
-
-bool Board::processWithSnake() {
     return false;
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "game/candies/ObstacleRules.h"
+#include "game/flow/SoundManager.h"
+
 BlockCandySprite* BlockCandySprite::create() {
     auto* piece = new BlockCandySprite();
     piece->init();
@@ -30,4 +33,24 @@ void BlockCandySprite::showLayers() {
             layerNodes[i]->setVisible(i < visible);
         }
     }
+}
+
+bool BlockCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
+    if (reason == ExplosionReason::ByCannon || idValue(type) == 92) {
+        if (state == CandyState::Exploding) {
+            return false;
+        }
+        state = CandyState::Exploding;
+        SoundManager::playEffectSound(obstacle::kStoneDestroySound);
+        playExplosionAnimation(true);
+        obstacle::addScore(board);
+        onDeath();
+        exploded = true;
+        return true;
+    }
+    SoundManager::playEffectSound(obstacle::kStoneCracksSound);
+    playExplosionAnimation(true);
+    setType(toCandyId(idValue(type) - 1));
+    obstacle::addScore(board);
+    return true;
 }

@@ -10,6 +10,8 @@ public:
 
     static BlockCandySprite* create();
     void updateImage() override;
+    // A hit takes one layer; the last layer (92) or a cannon shot breaks the block.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isExplodableByNeighbor() const override { return true; }
     bool isExplodableByMatch() const override { return false; }

@@ -6,6 +6,8 @@
 class FrozenCandySprite : public CandySprite {
 public:
     static FrozenCandySprite* create();
+    // Breaks like any one-hit overlay and stops the frost from spreading this turn.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isExplodableByNeighbor() const override { return true; }
     bool isExplodableByMatch() const override { return false; }

@@ -6,6 +6,8 @@
 class GardenCandySprite : public CandySprite {
 public:
     static GardenCandySprite* create();
+    // The second layer (135) wilts to 134 and stays; the last one or a cannon shot clears it.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isExplodableByNeighbor() const override { return false; }
     bool isExplodableByMatch() const override { return false; }

@@ -7,9 +7,14 @@
 class MarkCandySprite : public CandySprite {
 public:
     static MarkCandySprite* create();
+    // Revealed: the mark flies to the target bar and counts one unit of the first target.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     // The cells it covers, filled when the board is built.
     List<Cell*> cells{20};
+
+private:
+    void flyToTargetBar();
 
 protected:
     MarkCandySprite() = default;

@@ -4,9 +4,19 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Actions.h"
+#include "game/board/Board.h"
 #include "game/board/Math.h"
+#include "game/candies/ObstacleRules.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/EffectNode.h"
+#include "game/flow/GoldSplineAction.h"
+#include "game/flow/SoundManager.h"
 
 namespace {
+
+constexpr int kGoldEffect = 13;
+constexpr float kGoldFlight = 1.5f;
 
 // Neighbour patterns of the ground tiles 1-47, bit 0 first.
 constexpr std::array<std::string_view, OreCandySprite::kTileCount> kTemplates = {
@@ -83,4 +93,45 @@ void OreCandySprite::changeImage(int neighbourMask) {
     if (groundNode) {
         groundNode->setSpriteFrame(tileName(tileForMask(neighbourMask)));
     }
+}
+
+bool OreCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
+    // A cannon shot reaches the piece without the state check of explode: dug ground
+    // cannot be dug (or counted) twice.
+    if (exploded) {
+        return false;
+    }
+    onDeath();
+    exploded = true;
+    playExplosionAnimation(true);
+    if (board) {
+        board->updateGoldImage();
+    }
+    SoundManager::playEffectSound(obstacle::kSoilDestroySound);
+    if (idValue(type) == 103) {
+        obstacle::addScore(board);
+        obstacle::lowerFirstTarget(board);
+        flyGoldToTargetBar();
+    }
+    return true;
+}
+
+void OreCandySprite::flyGoldToTargetBar() {
+    EffectNode* gold = board ? SpawnManager::getInstance()->spawnEffect(kGoldEffect) : nullptr;
+    if (!gold) {
+        obstacle::notifyTargetUsed(0);
+        return;
+    }
+    const engine::Vec2 from = getPosition();
+    gold->setPosition(from);
+    gold->setScale(board->pieceScale);
+    board->effectLayer->addChild(gold);
+    gold->showEffect();
+    auto* arrive = engine::CallFunc::create([gold] {
+        obstacle::notifyTargetUsed(0);
+        gold->removeFromParent();
+        SpawnManager::getInstance()->returnEffect(gold);
+    });
+    gold->runAction(engine::Sequence::create(
+        GoldSplineAction::create(kGoldFlight, from, obstacle::targetPoint(*board), 1.0f), arrive));
 }

@@ -12,6 +12,8 @@ public:
 
     static OreCandySprite* create();
     void updateImage() override;
+    // Any hit digs the ground away; gold flies to the target bar.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
     // `neighbourMask`: bit 0 left, 1 right, 2 up, 3 down, 4 up-left, 5 up-right, 6 down-left,
     // 7 down-right set when that neighbour holds an ore.
     void changeImage(int neighbourMask) override;
@@ -28,6 +30,9 @@ public:
 
     engine::Sprite* groundNode = nullptr;
     engine::Sprite* decorNode = nullptr;
+
+private:
+    void flyGoldToTargetBar();
 
 protected:
     OreCandySprite() = default;

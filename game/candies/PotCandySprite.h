@@ -6,6 +6,9 @@
 class PotCandySprite : public CandySprite {
 public:
     static PotCandySprite* create();
+    // A hit cracks one layer (the answer is then false: the pot stays); the last one or a
+    // cannon shot breaks it.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isExplodableByNeighbor() const override { return true; }
     bool isExplodableByMatch() const override { return false; }

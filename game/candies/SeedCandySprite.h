@@ -6,6 +6,8 @@
 class SeedCandySprite : public CandySprite {
 public:
     static SeedCandySprite* create();
+    // Breaks like any one-hit overlay and stops the seeds from spreading this turn.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isExplodableByNeighbor() const override { return false; }
     bool isExplodableByMatch() const override { return false; }

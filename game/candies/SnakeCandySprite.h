@@ -8,6 +8,9 @@ class SnakeCandySprite : public CandySprite {
 public:
     static SnakeCandySprite* create();
     bool explodeSelf(ExplosionReason, CandyAndTargetID) override { return false; }
+    // Jumps onto a random free plain candy's cell; stays where it is when there is none.
+    // Either way the hit is forgotten.
+    void moveToOtherPlace();
 
     bool wasHit = false;
 

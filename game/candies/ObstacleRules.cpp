@@ -1,0 +1,52 @@
+#include "game/candies/ObstacleRules.h"
+
+#include <algorithm>
+
+#include "game/board/Board.h"
+#include "game/board/Level.h"
+#include "game/flow/TargetBar.h"
+
+namespace obstacle {
+
+namespace {
+
+// The bar learns about arrivals once it keeps its targets; until then an arrival only
+// counts in the level.
+template <class Bar>
+void tellBar(Bar* bar, int index) {
+    if constexpr (requires { bar->notifyUseTarget(index); }) {
+        bar->notifyUseTarget(index);
+    }
+}
+
+}  // namespace
+
+void addScore(Board* board, std::int32_t points) {
+    if (TargetBar* bar = TargetBar::getInstance()) {
+        bar->score += points;
+        bar->updateScore();
+    }
+    if (board) {
+        board->praiseScore += points;
+    }
+}
+
+void lowerFirstTarget(Board* board) {
+    if (!board || !board->level) {
+        return;
+    }
+    std::int32_t& left = board->level->targetsLeft[0].count;
+    left = std::max(0, left - 1);
+}
+
+void notifyTargetUsed(int index) {
+    if (TargetBar* bar = TargetBar::getInstance()) {
+        tellBar(bar, index);
+    }
+}
+
+engine::Vec2 targetPoint(const Board& board) {
+    return board.content ? board.content->convertToNodeSpace(kTargetBarPoint) : kTargetBarPoint;
+}
+
+}  // namespace obstacle
