@@ -245,3 +245,60 @@ TEST(ColourTargets, OtherColoursLeaveTheTargetAlone) {
 
 }  // namespace
 }  // namespace bartest
+
+namespace bartest {
+namespace {
+
+// ----- gold strips
+
+TEST(GoldStrips, ShownAroundBoardZeroOfAGoldLevelWithSeveralBoards) {
+    BarFixture f;
+    const std::vector<std::string> boards = {"103 r y\nb g p\nr y o\n", "r y b\ng p o\nb o y\n"};
+    LevelSettings settings = settingsWith({{144, 1}});
+    ASSERT_TRUE(f.board.build(boards, settings, 0)) << f.board.lastError();
+    TargetBar* bar = f.board.targetBar();
+    ASSERT_TRUE(bar->initWithLevel(f.level()));
+    bar->setBoard(f.board.board());
+    bar->initWithOreGroundCount();
+    ASSERT_EQ(f.level()->kind, 1);
+    Board* board = f.board.board();
+    engine::Node* below = bar->getGoldStrip(0);
+    engine::Node* above = bar->getGoldStrip(1);
+    ASSERT_TRUE(below->isVisible());
+    ASSERT_TRUE(above->isVisible());
+    EXPECT_FLOAT_EQ(below->getAnchorPoint().y, 1.0f);
+    EXPECT_FLOAT_EQ(above->getAnchorPoint().y, 1.0f);
+    // Strip 1 hangs from the bottom edge of the board, strip 2 from its top edge.
+    const float half = board->cellSize.height / 2;
+    const engine::Vec2 bottom = board->content->convertToWorldSpace(
+        board->getCellCenter(board->rows - 1, 0) - engine::Vec2{0, half});
+    const engine::Vec2 top =
+        board->content->convertToWorldSpace(board->getCellCenter(0, 0) + engine::Vec2{0, half});
+    EXPECT_NEAR(below->getParent()->convertToWorldSpace(below->getPosition()).y, bottom.y, 0.01f);
+    EXPECT_NEAR(above->getParent()->convertToWorldSpace(above->getPosition()).y, top.y, 0.01f);
+}
+
+TEST(GoldStrips, HiddenForOtherLevels) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> boards;
+        std::vector<Level::Target> targets;
+    };
+    const Case cases[] = {
+        {"gold on one board", {"103 r y\nb g p\nr y o\n"}, {{144, 1}}},
+        {"colours on two boards", {"r y b\ng p o\n", "r y b\ng p o\n"}, {{1, 5}}},
+    };
+    for (const Case& c : cases) {
+        BarFixture f;
+        ASSERT_TRUE(f.board.build(c.boards, settingsWith(c.targets), 0)) << c.name;
+        TargetBar* bar = f.board.targetBar();
+        ASSERT_TRUE(bar->initWithLevel(f.level()));
+        bar->setBoard(f.board.board());
+        bar->initWithOreGroundCount();
+        EXPECT_FALSE(bar->getGoldStrip(0)->isVisible()) << c.name;
+        EXPECT_FALSE(bar->getGoldStrip(1)->isVisible()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace bartest
