@@ -1,0 +1,136 @@
+#include "app/dialogs/DialogViewer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/vellomar/GameLaunch.h"
+#include "engine/content/Sprite.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/GameData.h"
+#include "game/flow/TargetBar.h"
+#include "game/meta/BreakHeartDialog.h"
+#include "game/meta/ExitGameDialog.h"
+#include "game/meta/GameLoseDialog.h"
+#include "game/meta/GamePauseDialog.h"
+#include "game/meta/GameWinDialog.h"
+#include "game/meta/LevelTaskDialog.h"
+#include "game/meta/OpenLevelDialog.h"
+#include "game/meta/OutOfMoveDialog.h"
+
+namespace vellomar::dialogs {
+
+namespace {
+
+const char* const kNames[] = {"open",       "task",  "win",   "lose",
+                              "outofmoves", "pause", "heart", "exit"};
+
+std::string temporaryDataDirectory() {
+    char pattern[] = "/tmp/vellomar-dialogs-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "";
+}
+
+// The play scene's background, stretched to the design area as the play scene does.
+void addBackground(engine::Node* scene) {
+    engine::Sprite* bg = engine::Sprite::createWithFile("image/background/gamebg.jpg");
+    const engine::Size size = bg->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        bg->setScaleX(720 / size.width);
+        bg->setScaleY(1280 / size.height);
+    }
+    bg->setPosition(360, 640);
+    scene->addChild(bg, 0);
+}
+
+}  // namespace
+
+const char* dialogNames() {
+    return "open, task, win, lose, outofmoves, pause, heart, exit";
+}
+
+bool isDialogName(const std::string& name) {
+    for (const char* known : kNames) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DialogViewer::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Backend* backend = director->getBackend();
+    if (backend && !backend->hasView() && !backend->createView("Vellomar dialogs", 400, 800, 1)) {
+        error_ = "the window cannot be opened";
+        return false;
+    }
+    app::ProgramOptions launch;
+    launch.seed = 1;
+    launch.dataDirectory =
+        options_.dataDirectory.empty() ? temporaryDataDirectory() : options_.dataDirectory;
+    if (launch.dataDirectory.empty()) {
+        error_ = std::string("no temporary folder for the progress store: ") + std::strerror(errno);
+        return false;
+    }
+    error_ = app::launchGame(launch);
+    if (error_.empty()) {
+        error_ = app::selectLevel(options_.level);
+    }
+    if (!error_.empty()) {
+        return false;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    addBackground(scene);
+    director->runWithScene(scene);
+    showDialog(scene);
+    return true;
+}
+
+void DialogViewer::showDialog(engine::Node* scene) {
+    Level* level = LevelManager::getInstance()->getCurrentLevel();
+    const std::string& name = options_.dialog;
+    Popup* dialog = nullptr;
+    if (name == "open") {
+        dialog = OpenLevelDialog::createWithLevel(level);
+    } else if (name == "task") {
+        dialog = LevelTaskDialog::createWithLevel(level);
+    } else if (name == "win") {
+        TargetBar* bar = TargetBar::create();
+        bar->score = options_.score;
+        bar->updateScore();
+        bar->stars = options_.stars;
+        scene->addChild(bar, -1);  // keeps it alive; the win dialog reads it
+        dialog = GameWinDialog::createWithLevel(level);
+    } else if (name == "lose") {
+        dialog = GameLoseDialog::create();
+    } else if (name == "outofmoves") {
+        dialog = OutOfMoveDialog::create();
+    } else if (name == "pause") {
+        dialog = GamePauseDialog::create();
+    } else if (name == "heart") {
+        GameData::getInstance()->heartCount = options_.lives;
+        dialog = BreakHeartDialog::create();
+    } else {
+        dialog = ExitGameDialog::create();
+    }
+    if (dialog) {
+        dialog->show(scene, Popup::kDialogZOrder, nullptr, false);
+    }
+}
+
+void DialogViewer::applicationDidEnterBackground() {
+    engine::Director::getInstance()->pause();
+    engine::AudioEngine::getInstance()->pauseAll();
+}
+
+void DialogViewer::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+    engine::AudioEngine::getInstance()->resumeAll();
+}
+
+}  // namespace vellomar::dialogs

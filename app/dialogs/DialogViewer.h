@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Application.h"
+
+namespace engine {
+class Node;
+}
+
+namespace vellomar::dialogs {
+
+// What `vellomar-dialogs` is asked to show.
+struct ViewerOptions {
+    // open, task, win, lose, outofmoves, pause, heart or exit.
+    std::string dialog = "open";
+    int level = 1;
+    // The lives left after the loss, for the life-lost dialog.
+    int lives = 3;
+    int score = 12340;
+    int stars = 3;
+    // Where the progress store lives; empty: a fresh temporary folder, so looking at a
+    // dialog never touches the player's progress.
+    std::string dataDirectory;
+    engine::sdl::SdlBackendOptions window;
+};
+
+// The names --dialog accepts, for the usage text.
+const char* dialogNames();
+bool isDialogName(const std::string& name);
+
+// Launches the game's resources, then shows the chosen dialog over the play background.
+class DialogViewer : public engine::Application {
+public:
+    explicit DialogViewer(ViewerOptions options) : options_(std::move(options)) {}
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Why the launch failed, for the user; empty after a good launch.
+    const std::string& error() const { return error_; }
+
+private:
+    void showDialog(engine::Node* scene);
+
+    ViewerOptions options_;
+    std::string error_;
+};
+
+}  // namespace vellomar::dialogs
