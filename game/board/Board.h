@@ -355,6 +355,32 @@ public:
     // cell's fixed pieces; the caller sets the cell's flag.
     CandySprite* addOverlayPiece(Cell& cell, CandyAndTargetID kind, engine::Node* layer);
 
+    // ----- Special candies and combinations
+    // The blast area of `reason` around (row, col); nothing for a reason without one.
+    void explodeCandiesSpecially(std::int32_t row, std::int32_t col, ExplosionReason reason,
+                                 bool withCentre);
+    // The blast areas. Each collects its cells, shows its effect and sound and delivers
+    // BySpecial to every cell after that cell's delay; `withCentre` adds (row, col) itself.
+    void explodeCandies_HLine(std::int32_t row, std::int32_t col, bool withCentre);
+    void explodeCandies_VLine(std::int32_t row, std::int32_t col, bool withCentre);
+    void explodeCandies_HVLIne(std::int32_t row, std::int32_t col, bool withCentre);
+    // The cross of the line booster: its lines pass through ores.
+    void explodeCandies_HVLIne_ByBooster(std::int32_t row, std::int32_t col, bool withCentre);
+    void explodeCandies_SmallLBomb(std::int32_t row, std::int32_t col, bool withCentre);
+    void explodeCandies_XBomb(std::int32_t row, std::int32_t col, bool withCentre);
+    void explodeCandies_LargeBomb(std::int32_t row, std::int32_t col, bool withCentre);
+    void explodeCandies_XBombHVMixed(std::int32_t row, std::int32_t col, bool withCentre);
+    // A bomb and a line swapped together: the 3 x 3 square now, three columns 0.4 s later,
+    // three rows 0.4 s after that; the turn loop waits meanwhile.
+    void explodeCandies_LBombHVMixed(std::int32_t row, std::int32_t col);
+    // The ripple a line blast of `kind` sends through the other rows or columns.
+    void shockCandies(std::int32_t row, std::int32_t col, CandyAndTargetID kind);
+    // What two swapped specials do together: `moved` is the piece the player dragged.
+    void combineSwappedSpecials(CandySprite* moved, CandySprite* partner);
+    // Every piece on the used area, row by row, for which `predicate` holds.
+    void getAliveCandies2(const std::function<bool(CandySprite*)>& predicate,
+                          List<CandySprite*>& out) const;
+
     // ----- Board construction, match detection and swap input: the steps behind the
     // members above (public so tests can drive one step at a time)
     // The construction after the geometry, layers and grid of initWithLevel: links, portals,

@@ -3,6 +3,14 @@
 #include "game/board/Board.h"
 
 bool Board::explodeSpecialCandies(CandyList& pair, std::int32_t) {
+    if (pair.candies.count() != 2 || !pair.anchorIsFirst) {
+        return false;
+    }
+    CandySprite* moved = pair.candies[0];
+    CandySprite* partner = pair.candies[1];
     pair.candies.clear();
+    if (moved && partner) {
+        combineSwappedSpecials(moved, partner);
+    }
     return true;
 }

@@ -134,7 +134,11 @@ bool CandySprite::explode(ExplosionReason reason, CandyAndTargetID by) {
         return explodeSelf(ExplosionReason::ByNeighbor, by);
     }
     if (value >= 16 && value <= 35) {
-        // The combination's blast itself is the board's; the piece only reacts.
+        // The even member of a combination pair sets off the combined blast around the
+        // piece; the odd member (the partner) only reacts.
+        if (value % 2 == 0 && board) {
+            board->explodeCandiesSpecially(row, col, reason, false);
+        }
         return explodeSelf(reason, CandyAndTargetID::None);
     }
     return false;
@@ -354,11 +358,22 @@ void CandySprite::showLighteningEffect(float delay) {
     flash->setPosition(size.width / 2, size.height / 2);
     flash->showEffect();
     addChild(flash, kFlashZ);
-    auto* done = engine::CallFunc::create([flash] {
+    // The piece may die before the flash ends (a colour bomb's target explodes under its
+    // flash), and a dead piece's own actions never run again: the board times the flash,
+    // holding the piece meanwhile, so the flash always goes back to the pool.
+    engine::RefPtr<CandySprite> holder(this);
+    auto* done = engine::CallFunc::create([flash, holder] {
         flash->removeFromParent();
         SpawnManager::getInstance()->returnEffect(flash);
     });
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), done));
+    engine::Node* timer = engine::Node::create();
+    if (board && board->effectLayer) {
+        board->effectLayer->addChild(timer);
+    } else {
+        addChild(timer);
+    }
+    timer->runAction(engine::Sequence::create(engine::DelayTime::create(delay), done,
+                                              engine::RemoveSelf::create()));
 }
 
 void CandySprite::updateImage() {

@@ -81,6 +81,8 @@ public:
     // ----- helpers
     Cell* getCell() const;
     CandySprite* getRandomCandySprite() const;
+    // The cell a flying special heads for, chosen by the level's goal; null when none.
+    Cell* getTarget() const;
     void showLighteningEffect(float delay);
 
     // Appends one cell to the path. The piece owns the addresses its path points to.

@@ -7,8 +7,18 @@ class FlyCandySprite : public CandySprite {
 public:
     static FlyCandySprite* create();
     void updateImage() override;
+    // Hit: it dies and flies to its target, which it blasts on arrival.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+    // The fly of a combination: `FlyFly` sends three flights to three different targets;
+    // any other reason is the special it carries, whose blast it drops on its target.
+    void explodeWithspecialCandies(ExplosionReason reason);
 
 protected:
     FlyCandySprite() = default;
     ~FlyCandySprite() override = default;
+
+private:
+    void flyToTarget();
+    void flyOneOfThree();
+    void flyCarrying(ExplosionReason carried);
 };

@@ -1,6 +1,7 @@
 #include "game/candies/HVCandySprite.h"
 
 #include "game/candies/PieceImages.h"
+#include "game/candies/SpecialBlastReaction.h"
 
 HVCandySprite* HVCandySprite::create() {
     auto* piece = new HVCandySprite();
@@ -20,4 +21,10 @@ void HVCandySprite::updateImage() {
     } else {
         showLayoutLook("Effect/candy_init_hline_back.csb", hLineColorImage(color));
     }
+}
+
+bool HVCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
+    const bool vertical = idValue(type) / 10 == 2;
+    return explodeWithOwnBlast(*this, reason,
+                               vertical ? ExplosionReason::VLine : ExplosionReason::HLine);
 }

@@ -7,6 +7,8 @@ class HVCandySprite : public CandySprite {
 public:
     static HVCandySprite* create();
     void updateImage() override;
+    // Its line goes off along its row or column.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
 protected:
     HVCandySprite() = default;

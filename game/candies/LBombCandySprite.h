@@ -7,6 +7,8 @@ class LBombCandySprite : public CandySprite {
 public:
     static LBombCandySprite* create();
     void updateImage() override;
+    // Its blast clears the 3 x 3 square around its cell.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isEffectiveToNeighbors() const override { return false; }
 

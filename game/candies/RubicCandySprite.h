@@ -8,8 +8,12 @@ class RubicCandySprite : public CandySprite {
 public:
     static RubicCandySprite* create();
     void updateImage() override;
-    // Two colour bombs swapped together (the rule comes with the combinations).
-    virtual void explodeWithFiveCandy(CandySprite*) {}
+    // Set off (ByDefault): beams strike every piece of the partner's colour, which explode
+    // or, for a special partner, turn into that special and go off one after another.
+    // Any other reason leaves the bomb standing.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+    // Two colour bombs swapped together clear the whole board from this bomb outwards.
+    virtual void explodeWithFiveCandy(CandySprite* other);
 
     CandyAndTargetID partnerType = CandyAndTargetID::None;
 

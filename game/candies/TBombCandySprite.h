@@ -7,6 +7,8 @@ class TBombCandySprite : public CandySprite {
 public:
     static TBombCandySprite* create();
     void updateImage() override;
+    // Its blast clears both diagonals through its cell.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
     bool isExplodableByNeighbor() const override { return false; }
     bool isEffectiveToNeighbors() const override { return false; }
