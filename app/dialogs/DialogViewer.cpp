@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/vellomar/GameLaunch.h"
 #include "engine/content/Sprite.h"
@@ -62,6 +64,13 @@ bool isDialogName(const std::string& name) {
     return false;
 }
 
+DialogViewer::~DialogViewer() {
+    if (!temporaryData_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryData_, ignored);
+    }
+}
+
 bool DialogViewer::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     engine::Backend* backend = director->getBackend();
@@ -71,8 +80,10 @@ bool DialogViewer::applicationDidFinishLaunching() {
     }
     app::ProgramOptions launch;
     launch.seed = 1;
-    launch.dataDirectory =
-        options_.dataDirectory.empty() ? temporaryDataDirectory() : options_.dataDirectory;
+    if (options_.dataDirectory.empty()) {
+        temporaryData_ = temporaryDataDirectory();
+    }
+    launch.dataDirectory = options_.dataDirectory.empty() ? temporaryData_ : options_.dataDirectory;
     if (launch.dataDirectory.empty()) {
         error_ = std::string("no temporary folder for the progress store: ") + std::strerror(errno);
         return false;

@@ -35,6 +35,8 @@ bool isDialogName(const std::string& name);
 class DialogViewer : public engine::Application {
 public:
     explicit DialogViewer(ViewerOptions options) : options_(std::move(options)) {}
+    // Removes the temporary progress folder it made.
+    ~DialogViewer() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -48,6 +50,7 @@ private:
 
     ViewerOptions options_;
     std::string error_;
+    std::string temporaryData_;  // made by the viewer, empty when --data was given
 };
 
 }  // namespace vellomar::dialogs
