@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/content/ClippingNode.h"
 #include "engine/content/Label.h"
@@ -167,11 +168,19 @@ CandySprite* Board::getCandy(std::int32_t row, std::int32_t col) const {
     if (!isInside(row, col)) {
         return nullptr;
     }
+    // One unsigned difference per axis covers both cases: a piece stands on its own cell at
+    // offset (0, 0), a 2 x 2 piece also on the offsets one below and one right of its anchor.
+    // Most pieces fail on the row at once, so the scan mostly reads one field of each; the
+    // subtraction wraps instead of overflowing for pieces off the board (row -1).
+    const auto r = static_cast<std::uint32_t>(row);
+    const auto c = static_cast<std::uint32_t>(col);
     for (CandySprite* piece : pieces) {
-        const bool own = piece->row == row && piece->col == col;
-        const bool covered = piece->isLarge && (row == piece->row || row == piece->row + 1) &&
-                             (col == piece->col || col == piece->col + 1);
-        if (own || covered) {
+        const std::uint32_t dr = r - static_cast<std::uint32_t>(piece->row);
+        if (dr > 1) {
+            continue;
+        }
+        const std::uint32_t dc = c - static_cast<std::uint32_t>(piece->col);
+        if ((dr | dc) == 0 || (piece->isLarge && dc <= 1)) {
             return piece;
         }
     }
