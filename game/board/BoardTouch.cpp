@@ -149,6 +149,9 @@ void Board::finishSwap(CandySprite* a, CandySprite* b, std::int32_t code) {
     selectedPiece = nullptr;
     otherPiece = nullptr;
     playerMoved = true;
+    // Frost or seeds broken before this move (a booster) do not hold back its spreading.
+    frozenBrokenThisTurn = false;
+    seedBrokenThisTurn = false;
     if (code >= 2) {
         // Two specials: their combination explodes as one anchored pair.
         auto* pair = new CandyList(8);

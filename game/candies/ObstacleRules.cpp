@@ -8,19 +8,6 @@
 
 namespace obstacle {
 
-namespace {
-
-// The bar learns about arrivals once it keeps its targets; until then an arrival only
-// counts in the level.
-template <class Bar>
-void tellBar(Bar* bar, int index) {
-    if constexpr (requires { bar->notifyUseTarget(index); }) {
-        bar->notifyUseTarget(index);
-    }
-}
-
-}  // namespace
-
 void addScore(Board* board, std::int32_t points) {
     if (TargetBar* bar = TargetBar::getInstance()) {
         bar->score += points;
@@ -41,7 +28,7 @@ void lowerFirstTarget(Board* board) {
 
 void notifyTargetUsed(int index) {
     if (TargetBar* bar = TargetBar::getInstance()) {
-        tellBar(bar, index);
+        bar->notifyUseTarget(index);
     }
 }
 

@@ -204,6 +204,8 @@ TEST_F(LayeredHit, GoldCountsForTheFirstTargetAndFlies) {
         102  103  g
     )",
                settings);
+    ASSERT_TRUE(targetBar()->initWithLevel(level()));
+    targetBar()->setBoard(board());
     const std::int32_t start = score();
     hit(0, 0, Reason::BySpecial);
     EXPECT_EQ(level()->targetsLeft[0].count, 2);  // plain ground counts nothing
@@ -215,7 +217,9 @@ TEST_F(LayeredHit, GoldCountsForTheFirstTargetAndFlies) {
     EXPECT_EQ(played("soil_destroy.ogg"), 2);
     const auto inFlight = board()->effectLayer->getChildren().size();
     EXPECT_GE(inFlight, 1u);
+    EXPECT_EQ(targetBar()->getShownRemaining(0), 2);  // the bar counts it on arrival
     advance(2.0f);
+    EXPECT_EQ(targetBar()->getShownRemaining(0), 1);
     EXPECT_LT(board()->effectLayer->getChildren().size(), inFlight);
 }
 

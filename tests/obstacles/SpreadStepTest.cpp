@@ -107,6 +107,7 @@ TEST_F(SpreadStep, FrostSpreadsAtTheEndOfARealMove) {
         g*  p   y  b  y
         b   y   r  y  g
     )")) << lastError();
+    board()->frozenBrokenThisTurn = true;      // broken before the move: this move still spreads
     ASSERT_TRUE(drag(1, 3, Direction::Down));  // three yellows in row 1, away from the frost
     ASSERT_TRUE(runUntilRest());
     EXPECT_EQ(kind(1, 2), 3);  // the yellows exploded; the blue above fell in

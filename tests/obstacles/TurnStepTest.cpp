@@ -111,6 +111,8 @@ TEST_F(TurnStep, AMarkIsRevealedWhenItsLastCellLosesItsJelly) {
         g          r         y
     )",
                settings);
+    ASSERT_TRUE(targetBar()->initWithLevel(level()));
+    targetBar()->setBoard(board());
     ASSERT_EQ(board()->marks.count(), 1);
     auto* mark = dynamic_cast<MarkCandySprite*>(board()->marks[0]);
     ASSERT_NE(mark, nullptr);
@@ -129,7 +131,9 @@ TEST_F(TurnStep, AMarkIsRevealedWhenItsLastCellLosesItsJelly) {
     // It wobbles, swells, leaves for the effect layer and flies to the bar.
     advance(1.2f);
     EXPECT_EQ(mark->getParent(), board()->effectLayer);
+    EXPECT_EQ(targetBar()->getShownRemaining(0), 5);
     advance(1.0f);
+    EXPECT_EQ(targetBar()->getShownRemaining(0), 4);
     EXPECT_FALSE(mark->isVisible());
     EXPECT_EQ(mark->getParent(), nullptr);
     EXPECT_EQ(mark->getPosition(), board()->content->convertToNodeSpace({369, 1219}));
