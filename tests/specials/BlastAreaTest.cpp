@@ -64,6 +64,15 @@ TEST_F(BlastArea, ReasonsSelectTheirAreas) {
     }
 }
 
+TEST_F(BlastArea, MixedBlastInACornerKeepsToTheBoard) {
+    buildHeld(patternGrid(4, 4));
+    board()->explodeCandiesSpecially(0, 0, Reason::LineLBomb, false);
+    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    advance(1.5f);
+    EXPECT_EQ(hitMask(), rows({"xxxx", "xxxx", "xx..", "xx.."}));
+    EXPECT_EQ(board()->turnState, Board::StatePlay);
+}
+
 TEST_F(BlastArea, LineStopsAfterAnOreAndTheBoostersCrossPassesThrough) {
     buildHeld(patternGrid(3, 9, {{{1, 4}, "rH"}, {{1, 7}, "102"}}));
     explodeCell(1, 4);
