@@ -1,5 +1,7 @@
 // The move search behind the hint and the no-move check: which swap it finds first, what
 // counts as a move, and that looking changes nothing.
+#include <random>
+
 #include "HintTestSupport.h"
 
 namespace hinttest {
@@ -43,6 +45,19 @@ TEST_F(HintSearch, PrefersDownOverRightForOneCell) {
     EXPECT_EQ(board()->hintTarget, piece(1, 1));
 }
 
+TEST_F(HintSearch, ASquareIsAsGoodAsALine) {
+    // Blue (1, 1) going down lets a red complete the square of reds in columns 1-2; the
+    // swaps that make lines come later in reading order.
+    buildStill(R"(
+        g r r o
+        y b r g
+        g r o o
+    )");
+    ASSERT_TRUE(board()->canBeShowHint());
+    EXPECT_EQ(board()->hintPiece, piece(1, 1));
+    EXPECT_EQ(board()->hintTarget, piece(2, 1));
+}
+
 // On random boards the search agrees with a referee that tries every swap of plain
 // candies from first principles, and the looking leaves the board exactly as it was.
 TEST_F(HintSearch, AgreesWithTheRefereeOnRandomBoards) {
@@ -76,6 +91,62 @@ TEST_F(HintSearch, AgreesWithTheRefereeOnRandomBoards) {
     // Both answers were exercised.
     EXPECT_GT(withMove, 0);
     EXPECT_GT(withoutMove, 0);
+}
+
+// The first swap `canSwapCandies` allows, trying every cell and direction in the
+// search order: what the search must find, however it gets there.
+std::optional<Move> firstAllowedSwap(Board& board) {
+    for (std::int32_t r = 0; r < board.rows; ++r) {
+        for (std::int32_t c = 0; c < board.cols; ++c) {
+            if (!board.getCell(r, c) || !board.getCandy(r, c)) {
+                continue;
+            }
+            for (const Direction dir :
+                 {Direction::Up, Direction::Left, Direction::Down, Direction::Right}) {
+                CandySprite* other = nullptr;
+                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
+                    return Move{{r, c}, {other->row, other->col}};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Boards of every kind of piece and cover: the search answers exactly what trying every
+// swap with the full check answers.
+TEST_F(HintSearch, FindsWhatTryingEverySwapFinds) {
+    const std::vector<std::string> pool = {"r",  "y",  "b",  "g",  "p",  "o",  "r",  "y",  "b",
+                                           "g",  "r$", "y%", "b&", "g*", "rj", "rH", "yV", "bT",
+                                           "gL", "pF", "@",  "K",  "K$", "rP", "92", "#",  "-"};
+    std::mt19937 random(5);
+    int built = 0;
+    int found = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::string grid;
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                grid += pool[random() % pool.size()] + (c < 4 ? " " : "\n");
+            }
+        }
+        boardtest::LevelSettings settings;
+        settings.prepare = false;
+        if (!build(grid, settings)) {
+            continue;  // a mix the level format refuses
+        }
+        ++built;
+        SCOPED_TRACE(print());
+        const std::optional<Move> expected = firstAllowedSwap(*board());
+        ASSERT_EQ(board()->canBeShowHint(), expected.has_value());
+        if (expected) {
+            ++found;
+            EXPECT_EQ(board()->hintPiece, piece(expected->from.row, expected->from.col));
+            EXPECT_EQ(board()->hintTarget, piece(expected->to.row, expected->to.col));
+        }
+    }
+    EXPECT_GT(built, 100);
+    EXPECT_GT(found, 10);
+    EXPECT_LT(found, built);
 }
 
 struct MoveCase {
