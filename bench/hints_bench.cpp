@@ -60,7 +60,6 @@ public:
         scene->addChild(TargetBar::create());
         board_ = Board::create();
         board_->initWithLevel(level_.get(), 0);
-        board_->composeBoard();
         scene->addChild(board_);
         app_->runScene(scene);
         app_->step();

@@ -124,7 +124,6 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
         fault(report, "the board does not initialise");
         return false;
     }
-    board_->composeBoard();
     scene->addChild(board_);
     app_->runScene(scene);
     app_->step();

@@ -64,11 +64,6 @@ bool SandboxLayer::initWithLevel() {
     if (!board_->initWithLevel(level_, 0)) {
         return false;
     }
-    // The board builds its cells in two steps while the construction is being split up;
-    // a board that is not ready after initWithLevel still needs the second one.
-    if (!board_->ready) {
-        board_->composeBoard();
-    }
     board_->host = this;
     targetBar_->initWithLevel(level_);
     targetBar_->setBoard(board_);

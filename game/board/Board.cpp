@@ -84,6 +84,7 @@ bool Board::initWithLevel(Level* source, std::int32_t index) {
             }
         }
     }
+    composeBoard();
     return true;
 }
 

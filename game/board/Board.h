@@ -72,8 +72,8 @@ public:
 
     static Board* create();
 
-    // Builds board `boardIndex` of `level`: geometry, layers and the cell grid. Answers false
-    // for a level without that board.
+    // Builds board `boardIndex` of `level`: geometry, layers and the cell grid, then the rest
+    // of the construction (composeBoard). Answers false for a level without that board.
     bool initWithLevel(Level* level, std::int32_t boardIndex);
 
     // ----- geometry
@@ -146,7 +146,6 @@ public:
     engine::Node* effectLayer2 = nullptr;  // z 26: score labels
     engine::Node* effectLayer3 = nullptr;  // z 25
     engine::ClippingNode* clipper = nullptr;
-
 
     // ----- Explosion engine
     // Explodes every ready group of `explosionGroups`, also those queued meanwhile; true
@@ -290,8 +289,8 @@ public:
 
     // ----- Match detection
     void composeMatchingKernel();
-    bool isKernelMatching(std::int32_t row, std::int32_t col, bool& rubic, bool& tbomb,
-                          bool& xbomb, bool& hline, bool& vline, bool& fly, bool& normal);
+    bool isKernelMatching(std::int32_t row, std::int32_t col, bool& rubic, bool& tbomb, bool& xbomb,
+                          bool& hline, bool& vline, bool& fly, bool& normal);
     std::int32_t canBeBroken(IntVec2 pos, CandyList* list, bool unused = false,
                              std::int32_t* unused2 = nullptr);
     void findSamePath(std::int32_t row, std::int32_t col, CandyList* list);
@@ -308,8 +307,8 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     Direction getDirection(engine::Vec2 delta) const;
-    std::int32_t canSwapCandies(const IntVec2& pos, Direction dir, CandySprite** other,
-                                bool commit, bool anchorFirst, std::int32_t* unused = nullptr);
+    std::int32_t canSwapCandies(const IntVec2& pos, Direction dir, CandySprite** other, bool commit,
+                                bool anchorFirst, std::int32_t* unused = nullptr);
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
     void afterPlaySwap(CandySprite* a, CandySprite* b);
     void playSwapAnimation(CandySprite* a, CandySprite* b, Callback done);
@@ -383,8 +382,9 @@ public:
 
     // ----- Board construction, match detection and swap input: the steps behind the
     // members above (public so tests can drive one step at a time)
-    // The construction after the geometry, layers and grid of initWithLevel: links, portals,
-    // sources, tiles, ground pieces, marks, overlays, the start fill; sets `ready`.
+    // The construction after the geometry, layers and grid, run by initWithLevel: links,
+    // portals, sources, tiles, ground pieces, marks, overlays, the start fill; sets `ready`
+    // and does nothing on a board that is already built.
     void composeBoard();
     void linkCells();
     void linkPortals();
@@ -404,8 +404,8 @@ public:
     void animateTutorialFingers(const std::vector<engine::Node*>& fingers);
     // The group a swap makes where `arrived` now stands (`left` went the other way), queued
     // when `commit`; also the colour bomb swapped with a candy, paw or key.
-    std::int32_t swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived,
-                           bool commit, bool anchorFirst);
+    std::int32_t swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived, bool commit,
+                           bool anchorFirst);
     void queueSingle(CandySprite* piece, bool anchorFirst);
     // Any piece animating, falling or exploding: touches wait.
     bool isInputHeld() const;

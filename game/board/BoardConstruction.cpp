@@ -46,6 +46,9 @@ void Board::onEnter() {
 }
 
 void Board::composeBoard() {
+    if (ready) {
+        return;  // built once, by initWithLevel
+    }
     std::memset(markFindingMatrix, 0, sizeof(markFindingMatrix));
     ready = false;
     linkCells();

@@ -29,20 +29,24 @@ inline void loadPieceSheets() {
     }
 }
 
-// A level of one board of rows x cols plain cells (no pieces are placed).
+// A level of one board of rows x cols plain cells; piece code 150 leaves every cell empty,
+// so the tests place each piece themselves.
 inline std::unique_ptr<Level> makeLevel(int rows, int cols) {
     std::string zeros = "[";
+    std::string empty = "[";
     for (int row = 0; row < 9; ++row) {
         zeros += std::string(row ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
+        empty += std::string(row ? "," : "") + "[150,150,150,150,150,150,150,150,150]";
     }
     zeros += "]";
+    empty += "]";
     const std::string text =
         R"({"movecount": 20, "color": 63, "prob_color": [1,1,1,1,1,1],
         "scores": [1000, 2000, 3000], "mLevelCandySource": 0, "sourceRows": "0",
         "targets": [{"target": 3, "count": 20}, {"target": 0, "count": 0}],
         "board": [{"Height": )" +
         std::to_string(rows) + R"(, "Width": )" + std::to_string(cols) + R"(, "cells": )" + zeros +
-        R"(, "candies": )" + zeros + "}]}";
+        R"(, "candies": )" + empty + "}]}";
     rapidjson::Document document;
     document.Parse(text.c_str());
     return Level::create(1, document);

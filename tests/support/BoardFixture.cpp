@@ -107,7 +107,6 @@ bool BoardFixture::showBoard(std::int32_t boardIndex, const LevelSettings& setti
         board_ = nullptr;
         return false;
     }
-    board_->composeBoard();
     scene_->addChild(board_);
     app_->runScene(scene_);
     step(1);
