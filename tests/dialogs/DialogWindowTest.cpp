@@ -3,18 +3,15 @@
 #ifdef VELLOMAR_DIALOGS_PROGRAM
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "WindowHarness.h"
 #include "XvfbServer.h"
-
-extern char** environ;
 
 namespace dialogs_test {
 namespace {
@@ -29,42 +26,8 @@ using vellomar::testing::XvfbServer;
 // The middle of the generated panel image, a warm cream.
 constexpr Color4B kPanel{248, 234, 202, 255};
 
-// The leak check stays out of the child: the X and OpenGL libraries it unloads at exit
-// would be reported.
 int runViewer(const std::string& display, const std::vector<std::string>& args) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-            entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.push_back("DISPLAY=" + display);
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argvStore = {VELLOMAR_DIALOGS_PROGRAM};
-    argvStore.insert(argvStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, VELLOMAR_DIALOGS_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) !=
-        0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    return vellomar::testing::runOnDisplay(VELLOMAR_DIALOGS_PROGRAM, display, args);
 }
 
 class DialogWindowTest : public ::testing::TestWithParam<const char*> {

@@ -4,8 +4,6 @@
 #ifdef VELLOMAR_SANDBOX_PROGRAM
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "SandboxReplay.h"
 #include "WindowHarness.h"
 #include "app/vellomar/SandboxLayer.h"
 #include "game/board/Board.h"
 #include "game/candies/CandySprite.h"
-
-extern char** environ;
 
 namespace {
 
@@ -38,42 +35,8 @@ constexpr Color4B kBackground{46, 32, 78, 255};
 // Below this the target bar's panel leaves the window to the board.
 constexpr float kTargetBarBottom = 1090.0f;
 
-// The leak check stays out of the child: the X and OpenGL libraries it unloads at exit
-// would be reported.
 int runProgram(const std::string& display, const std::vector<std::string>& args) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-            entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.push_back("DISPLAY=" + display);
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argvStore = {VELLOMAR_SANDBOX_PROGRAM};
-    argvStore.insert(argvStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, VELLOMAR_SANDBOX_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) !=
-        0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    return vellomar::testing::runOnDisplay(VELLOMAR_SANDBOX_PROGRAM, display, args);
 }
 
 // The candy colour (1 red ... 6 orange) a pixel is closest to in hue, 0 for greys and dark

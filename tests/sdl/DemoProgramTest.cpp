@@ -1,8 +1,6 @@
 // Runs the demo program the way a person would check the backend: in a window on a private
 // X server, with a screenshot after 30 frames, and reads the picture back.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "WindowHarness.h"
 #include "app/demo/DemoLayout.h"
 #include "engine/core/FileSystem.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,43 +29,9 @@ struct Run {
     int exitCode = -1;
 };
 
-// Starts the demo with `args` and waits for it. The sanitizer build's leak check is left out
-// of the child: the X and OpenGL libraries it unloads at exit would be reported.
+// Starts the demo with `args` and waits for it.
 Run runDemo(const std::string& display, const std::vector<std::string>& args) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-            entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.push_back("DISPLAY=" + display);
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> envp;
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argvStore = {VELLOMAR_DEMO_PROGRAM};
-    argvStore.insert(argvStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    Run run;
-    pid_t pid = -1;
-    if (posix_spawn(&pid, VELLOMAR_DEMO_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        return run;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    return run;
+    return Run{vellomar::testing::runOnDisplay(VELLOMAR_DEMO_PROGRAM, display, args)};
 }
 
 class DemoProgramTest : public ::testing::Test {
