@@ -1,0 +1,80 @@
+#pragma once
+
+#include <iosfwd>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/host/HostRuntime.h"
+
+// The host application of the desktop build and of the tests: it has every method the game
+// calls, answers purchases and rewarded videos by its settings (deterministically, through
+// the same callbacks a phone's host uses, so the answers reach the game on the next frame),
+// writes analytics and refusals as lines to a log and records every call.
+class DesktopHost : public HostRuntime {
+public:
+    enum class PurchaseAnswer {
+        Approve,  // every purchase is confirmed at once
+        Decline,  // the player cancels: nothing is ever confirmed
+        Hold,     // kept pending until completePendingPurchases or cancelPendingPurchases
+    };
+
+    struct Settings {
+        PurchaseAnswer purchases = PurchaseAnswer::Approve;
+        bool videoAvailable = true;
+        // Whether a started video is watched to its end (and its reward reported).
+        bool videoRewarded = true;
+        float bannerInScreenRate = 0.0f;
+    };
+
+    struct Call {
+        std::string className;
+        std::string method;
+        std::string signature;
+        std::vector<HostArgument> arguments;
+    };
+
+    DesktopHost() = default;
+    explicit DesktopHost(Settings settings, std::ostream* log = nullptr);
+
+    bool hasStaticMethod(std::string_view className, std::string_view method,
+                         std::string_view signature) override;
+    HostValue callStaticMethod(std::string_view className, std::string_view method,
+                               std::string_view signature,
+                               std::span<const HostArgument> arguments) override;
+    void reportProblem(std::string_view message) override;
+
+    Settings& settings() { return settings_; }
+    // The host no longer has `className`.`method` (as an older host application would).
+    void removeMethod(std::string_view className, std::string_view method);
+
+    // Confirms the held purchases, in the order they were asked for, through the host's
+    // purchase callback. Answers how many.
+    int completePendingPurchases();
+    void cancelPendingPurchases();
+    std::vector<std::string> pendingPurchases() const;
+
+    std::vector<Call> calls() const;
+    // The calls of one method, in order.
+    std::vector<Call> callsOf(std::string_view method) const;
+    std::vector<std::string> problems() const;
+    void clearRecords();
+
+    // Parses "approve", "decline" or "hold"; false for anything else.
+    static bool parsePurchaseAnswer(std::string_view text, PurchaseAnswer& answer);
+
+private:
+    HostValue answer(std::string_view method, std::span<const HostArgument> arguments);
+    void startPurchase(const std::string& productId);
+    void playVideo(int rewardId);
+    void logLine(const std::string& line);
+
+    Settings settings_;
+    std::ostream* log_ = nullptr;
+    std::set<std::string> removed_;  // "class.method"
+    mutable std::mutex mutex_;       // problems may be reported from any thread
+    std::vector<Call> calls_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> pending_;
+};

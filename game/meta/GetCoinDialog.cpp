@@ -1,0 +1,273 @@
+#include "game/meta/GetCoinDialog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/content/Label.h"
+#include "engine/content/LayoutLoader.h"
+#include "engine/content/ListView.h"
+#include "engine/content/Panel.h"
+#include "engine/content/Timeline.h"
+#include "engine/content/Widget.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeyValueStore.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/EffectNode.h"
+#include "game/flow/GameData.h"
+#include "game/flow/ParabolicSpline1To.h"
+#include "game/flow/SoundManager.h"
+#include "game/host/GGBridge.h"
+#include "game/meta/GiftGainDialog.h"
+#include "game/meta/GoldPackTable.h"
+#include "game/meta/ShopScreens.h"
+
+GetCoinDialog* GetCoinDialog::_instance = nullptr;
+
+namespace {
+
+constexpr engine::Vec2 kFlightStart{360, 640};
+constexpr float kFlightSeconds = 0.5f;
+constexpr float kFlightDip = 50;
+constexpr float kFirstCoinDelay = 0.2f;
+constexpr float kCoinInterval = 0.1f;
+constexpr int kCoinZOrder = 10;
+constexpr float kGlowScale = 3;
+constexpr float kGlowSeconds = 1.0f;
+constexpr float kGiftFadeSeconds = 1.5f;
+
+void setText(engine::Node* parent, std::string_view name, const std::string& text) {
+    if (auto* label = parent ? parent->findChildByName<engine::Label>(name) : nullptr) {
+        label->setString(text);
+    }
+}
+
+std::string formatPrice(float price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", price);
+    return text;
+}
+
+// An effect of the pool, owned by `parent` from now on: it goes away with its node instead
+// of returning to the pool, so a shop closed mid-flight leaves nothing behind.
+EffectNode* adoptEffect(int kind, engine::Node* parent, int zOrder) {
+    EffectNode* effect = SpawnManager::getInstance()->spawnEffect(kind);
+    if (!effect || !parent) {
+        return effect;
+    }
+    parent->addChild(effect, zOrder);
+    effect->release();  // the reference handed out by the pool; the parent keeps one
+    return effect;
+}
+
+}  // namespace
+
+GetCoinDialog::GetCoinDialog() {
+    initWithMask(true, kMaskColor);
+    _instance = this;
+    Layout layout = attachLayout(kLayoutFile);
+    engine::Timeline* timeline = engine::loadTimeline(kLayoutFile);
+    layout.root->runAction(timeline);
+    timeline->playFrom(0, true);
+    _ui = layout.ui;
+    _itemList = _ui ? _ui->findChildByName<engine::ListView>("svItemList") : nullptr;
+    if (_itemList) {
+        _itemList->setItemsMargin(kItemMargin);
+    }
+    for (int row = 0; row < GoldPackTable::rowCount(); ++row) {
+        addItem(row);
+    }
+    _closeButton = wrapButton(_ui, "btn_close", [this] { close(true, nullptr); });
+    _onCloseCallback = [] { SoundManager::playEffectSound(kClickSound); };
+    if (engine::Node* total = _ui ? _ui->getChildByName("node_totalGold") : nullptr) {
+        _goldLabel = total->getChildByName<engine::Label>("lbl_totalGold");
+    }
+    updateGold();
+}
+
+GetCoinDialog::~GetCoinDialog() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void GetCoinDialog::addItem(int row) {
+    const GoldPack& pack = *GoldPackTable::pack(row);
+    engine::Node* item = engine::loadLayout(pack.itemLayout);
+    engine::Node* node = item->getChildByName("node");
+    const engine::Size size = node ? node->getBoundingBox().size : engine::Size{};
+    engine::Panel* widget = engine::Panel::create(size);
+    item->setPosition(size.width / 2, size.height / 2);
+    widget->addChild(item);
+
+    setText(node, "txtCoin", std::to_string(pack.gold));
+    if (engine::Node* hours = node ? node->getChildByName("imgInfiniteLifeTime") : nullptr) {
+        hours->setVisible(pack.unlimitedLifeHours > 0);
+        setText(hours, "txtInfiniteLifeTime", std::to_string(pack.unlimitedLifeHours) + "H");
+    }
+    auto* buy = node ? node->getChildByName<engine::Widget>("btn_buy") : nullptr;
+    if (buy) {
+        setText(buy, "txtprice", formatPrice(pack.price));
+        const char* productId = pack.productId;
+        buy->addClickEventListener([productId](engine::Widget*) {
+            SoundManager::playEffectSound(kClickSound);
+            GGBridge::buyProduct(productId);
+        });
+    }
+    _buyButtons.push_back(buy);
+    if (GoldPackTable::showsGifts(row) && node) {
+        if (engine::Node* gifts = node->getChildByName("imgRewardGift")) {
+            for (int i = 1; i <= 3; ++i) {
+                setText(gifts->getChildByName("gift" + std::to_string(i)), "txtNum",
+                        std::to_string(pack.giftCount));
+            }
+        }
+    }
+    if (_itemList) {
+        _itemList->pushBackCustomItem(widget);
+    }
+}
+
+void GetCoinDialog::updateGold() {
+    if (_goldLabel) {
+        _goldLabel->setString(std::to_string(GameData::getInstance()->getTotalGold()));
+    }
+    ShopScreens::refreshMapHeader();
+}
+
+void GetCoinDialog::onPayFinish(int row) {
+    // The host may confirm on its own thread; the dialog and the store belong to the main
+    // thread. The shop may be gone by the time the work runs: the gold is granted anyway.
+    engine::RefPtr<GetCoinDialog> keep(this);
+    engine::Director::getInstance()->runOnMainThread([keep, row] {
+        const GoldPack* pack = GoldPackTable::pack(row);
+        if (!pack) {
+            return;
+        }
+        GameData* data = GameData::getInstance();
+        data->setTotalGold(data->getTotalGold() + pack->gold);
+        engine::KeyValueStore::getInstance()->flush();  // paid gold survives a crash
+        if (keep->getParent()) {
+            keep->coinPerformAction(row);
+        }
+        keep->updateGold();
+    });
+}
+
+engine::Vec2 GetCoinDialog::goldLabelLeftEdge() const {
+    if (!_goldLabel || !_goldLabel->getParent()) {
+        return convertToNodeSpace(kFlightStart);
+    }
+    const float width = _goldLabel->getBoundingBox().size.width;
+    const engine::Vec2 anchor = _goldLabel->getPosition();
+    const engine::Vec2 world =
+        _goldLabel->getParent()->convertToWorldSpace({anchor.x - width, anchor.y});
+    return convertToNodeSpace(world);
+}
+
+void GetCoinDialog::coinPerformAction(int row) {
+    const engine::Vec2 start = convertToNodeSpace(kFlightStart);
+    const engine::Vec2 end = goldLabelLeftEdge();
+    engine::RefPtr<engine::FiniteTimeAction> flight = engine::EaseSineIn::create(
+        ParabolicSpline1To::create(kFlightSeconds, start, end, start.y - kFlightDip));
+    SoundManager::playEffectSound(kCoinSound);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        flyCoin(i, flight.get(), start);
+    }
+    _pendingGiftCount = 0;
+    _pendingHours = 0;
+    if (!GoldPackTable::hasExtras(row) || !_ui) {
+        return;
+    }
+    const GoldPack* pack = GoldPackTable::pack(row);
+    const int gifts = pack->giftCount;
+    const int hours = pack->unlimitedLifeHours;
+    _undelivered.emplace_back(gifts, hours);
+    _ui->runAction(engine::Sequence::create(engine::DelayTime::create(kGiftDelaySeconds),
+                                            engine::CallFunc::create([this, gifts, hours] {
+                                                if (_undelivered.empty()) {
+                                                    return;  // granted when the shop left
+                                                }
+                                                _undelivered.pop_front();
+                                                _pendingGiftCount = gifts;
+                                                _pendingHours = hours;
+                                                showGiftGainDialog();
+                                            })));
+}
+
+void GetCoinDialog::onExit() {
+    Popup::onExit();
+    // Granted as the reward dialog would have: the same operations, without the dialog.
+    while (!_undelivered.empty()) {
+        const auto [gifts, hours] = _undelivered.front();
+        _undelivered.pop_front();
+        if (gifts > 0) {
+            GiftGainDialog::addRewardGift(gifts);
+        }
+        if (hours > 0) {
+            GameData::getInstance()->buyInfiniteHeart(hours);
+        }
+    }
+}
+
+void GetCoinDialog::flyCoin(int index, engine::FiniteTimeAction* flight, engine::Vec2 start) {
+    EffectNode* coin = adoptEffect(kCoinEffect, this, kCoinZOrder);
+    if (!coin) {
+        return;  // no coin effect: this coin is skipped
+    }
+    coin->showEffect();
+    coin->setPosition(start);
+    coin->setVisible(false);
+    auto* landed = engine::CallFunc::create([this, coin, index] {
+        if (index == 0) {
+            showAddGoldEffect();
+        }
+        coin->removeFromParentAndCleanup(true);
+    });
+    coin->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kFirstCoinDelay + kCoinInterval * index), engine::Show::create(),
+        static_cast<engine::FiniteTimeAction*>(flight->clone()), landed));
+}
+
+void GetCoinDialog::showAddGoldEffect() {
+    if (!_ui) {
+        return;
+    }
+    const engine::Vec2 world = convertToWorldSpace(goldLabelLeftEdge());
+    EffectNode* glow = adoptEffect(kGoldGlowEffect, _ui, 0);
+    if (!glow) {
+        return;
+    }
+    glow->setScale(kGlowScale);
+    glow->setPosition(_ui->convertToNodeSpace(world));
+    glow->showEffect();
+    glow->runAction(engine::Sequence::create(engine::DelayTime::create(kGlowSeconds),
+                                             engine::RemoveSelf::create(true)));
+}
+
+void GetCoinDialog::showGiftGainDialog() {
+    const int gifts = _pendingGiftCount;
+    const int hours = _pendingHours;
+    if (gifts == 0 && hours == 0) {
+        return;
+    }
+    GIFT_TYPE kind = GIFT_TYPE_INFINITE_HEART;
+    if (gifts > 0) {
+        kind = hours > 0 ? GIFT_TYPE_BOOSTERS_AND_HOURS : GIFT_TYPE_BOOSTERS;
+    }
+    SoundManager::playEffectSound(kGiftSound);
+    GiftGainDialog* gift = GiftGainDialog::create();
+    if (!gift) {
+        return;
+    }
+    gift->initWithGiftType(kind, gifts, hours);
+    gift->show(this, kDialogZOrder, engine::FadeTo::create(kGiftFadeSeconds, 255), false);
+}
+
+void GetCoinDialog::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+    // While the close button takes no touches (an owner switched it off), neither does the
+    // back key: the key goes on to whatever lies below.
+    if (_closeButton && _closeButton->isTouchEnabled() && _closeButton->isVisible()) {
+        Popup::onKeyReleased(key, event);
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/KeyValueStore.h"
+#include "game/flow/GameData.h"
+#include "game/host/DesktopHost.h"
+#include "game/host/GGBridge.h"
+#include "game/host/HostRuntime.h"
+
+namespace host_test {
+
+// A headless engine, a progress store in a fresh folder and a desktop host installed as the
+// host application, holding purchases until the test confirms them. The host's log lines
+// (analytics, refusals) are kept for the test to read.
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        storeDir_ = std::filesystem::path(::testing::TempDir()) /
+                    ("host-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                     std::to_string(::getpid()));
+        std::filesystem::remove_all(storeDir_);
+        std::filesystem::create_directories(storeDir_);
+        engine::KeyValueStore::getInstance()->setDirectory(storeDir_.string());
+        app_ = std::make_unique<engine::HeadlessApp>();
+        DesktopHost::Settings settings;
+        settings.purchases = DesktopHost::PurchaseAnswer::Hold;
+        host_ = std::make_unique<DesktopHost>(settings, &log_);
+        HostRuntime::set(host_.get());
+    }
+
+    void TearDown() override {
+        HostRuntime::set(nullptr);
+        GGBridge::setMoveRewardReceiver({});
+        app_.reset();
+        host_.reset();
+        GameData::destroyInstance();
+        engine::KeyValueStore::getInstance()->setDirectory({});
+        std::filesystem::remove_all(storeDir_);
+    }
+
+    // What a later run of the game reads after a crash now: only what was flushed to the
+    // file, in a progress object made afresh.
+    static GameData* reloadProgress() {
+        GameData::destroyInstance();
+        engine::KeyValueStore::getInstance()->reload();
+        return GameData::getInstance();
+    }
+
+    static int gold() { return GameData::getInstance()->getTotalGold(); }
+
+    engine::HeadlessApp& app() { return *app_; }
+    DesktopHost& host() { return *host_; }
+    std::string log() const { return log_.str(); }
+
+private:
+    std::filesystem::path storeDir_;
+    std::unique_ptr<engine::HeadlessApp> app_;
+    std::unique_ptr<DesktopHost> host_;
+    std::ostringstream log_;
+};
+
+}  // namespace host_test
