@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/content/ClippingNode.h"
 #include "engine/content/Label.h"
@@ -134,14 +135,6 @@ engine::Vec2 Board::getLargeCellCenter(std::int32_t row, std::int32_t col) const
     return {topLeft.x + cellSize.width / 2, topLeft.y - cellSize.height / 2};
 }
 
-bool Board::isInside(std::int32_t row, std::int32_t col) const {
-    return row >= 0 && row < rows && col >= 0 && col < cols;
-}
-
-Cell* Board::getCell(std::int32_t row, std::int32_t col) const {
-    return isInside(row, col) ? grid[row][col] : nullptr;
-}
-
 CandySprite* Board::addNewCandy(std::int32_t row, std::int32_t col, CandyAndTargetID id,
                                 std::int32_t orientation) {
     CandySprite* piece = SpawnManager::getInstance()->spawnCandySprite(id, this, 0);
@@ -163,25 +156,36 @@ void Board::addChildCandy(CandySprite* piece) {
         clipper->addChild(piece);
     }
     pieces.add(piece);
+    PieceCoord::touch();
 }
 
-CandySprite* Board::getCandy(std::int32_t row, std::int32_t col) const {
+// Walks `pieces` in order, so where two pieces claim a cell the first one keeps it, as in
+// scanForCandy.
+void Board::rebuildCellIndex() const {
+    for (auto& line : cellIndex_) {
+        std::fill(std::begin(line), std::end(line), nullptr);
+    }
+    for (CandySprite* piece : pieces) {
+        const std::int32_t span = piece->isLarge ? 2 : 1;
+        for (std::int32_t r = piece->row; r < piece->row + span; ++r) {
+            for (std::int32_t c = piece->col; c < piece->col + span; ++c) {
+                if (isInside(r, c) && !cellIndex_[r][c]) {
+                    cellIndex_[r][c] = piece;
+                }
+            }
+        }
+    }
+    cellIndexGeneration_ = PieceCoord::generation();
+}
+
+CandySprite* Board::scanForCandy(std::int32_t row, std::int32_t col) const {
     if (!isInside(row, col)) {
         return nullptr;
     }
-    // One unsigned difference per axis covers both cases: a piece stands on its own cell at
-    // offset (0, 0), a 2 x 2 piece also on the offsets one below and one right of its anchor.
-    // Most pieces fail on the row at once, so the scan mostly reads one field of each; the
-    // subtraction wraps instead of overflowing for pieces off the board (row -1).
-    const auto r = static_cast<std::uint32_t>(row);
-    const auto c = static_cast<std::uint32_t>(col);
     for (CandySprite* piece : pieces) {
-        const std::uint32_t dr = r - static_cast<std::uint32_t>(piece->row);
-        if (dr > 1) {
-            continue;
-        }
-        const std::uint32_t dc = c - static_cast<std::uint32_t>(piece->col);
-        if ((dr | dc) == 0 || (piece->isLarge && dc <= 1)) {
+        const bool onRow = row == piece->row || (piece->isLarge && row == piece->row + 1);
+        const bool onCol = col == piece->col || (piece->isLarge && col == piece->col + 1);
+        if (onRow && onCol) {
             return piece;
         }
     }

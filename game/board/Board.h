@@ -20,6 +20,7 @@
 #include "game/board/IntVec2.h"
 #include "game/board/List.h"
 #include "game/board/OwningList.h"
+#include "game/board/PieceCoord.h"
 #include "game/board/TextType.h"
 
 namespace engine {
@@ -80,9 +81,14 @@ public:
     engine::Vec2 getCellCenter(std::int32_t row, std::int32_t col) const;
     // The centre of the 2 x 2 square whose top-left cell is (row, col).
     engine::Vec2 getLargeCellCenter(std::int32_t row, std::int32_t col) const;
-    bool isInside(std::int32_t row, std::int32_t col) const;
+    // Inline: the rules ask these for every cell they look at, many times a frame.
+    bool isInside(std::int32_t row, std::int32_t col) const {
+        return row >= 0 && row < rows && col >= 0 && col < cols;
+    }
     // The cell at (row, col), or null outside the board.
-    Cell* getCell(std::int32_t row, std::int32_t col) const;
+    Cell* getCell(std::int32_t row, std::int32_t col) const {
+        return isInside(row, col) ? grid[row][col] : nullptr;
+    }
 
     // ----- pieces
     // Makes a piece of `id` for cell (row, col), places and scales it and adds it to the
@@ -93,7 +99,19 @@ public:
     // clipped piece layer) and appends it to `pieces`.
     void addChildCandy(CandySprite* piece);
     // The first piece in `pieces` standing on (row, col); a 2 x 2 piece stands on four cells.
-    CandySprite* getCandy(std::int32_t row, std::int32_t col) const;
+    // Answered from a cell index rebuilt only after a piece changed cell or joined or left
+    // `pieces`; between moves the rules look up the same cells thousands of times.
+    CandySprite* getCandy(std::int32_t row, std::int32_t col) const {
+        if (!isInside(row, col)) {
+            return nullptr;
+        }
+        if (cellIndexGeneration_ != PieceCoord::generation()) {
+            rebuildCellIndex();
+        }
+        return cellIndex_[row][col];
+    }
+    // The same answer found by walking `pieces`: the definition the index must agree with.
+    CandySprite* scanForCandy(std::int32_t row, std::int32_t col) const;
     // Cells of the board holding a piece of exactly `id` (a 2 x 2 piece counts per cell).
     std::int32_t getCandyCount(CandyAndTargetID id) const override;
 
@@ -121,6 +139,8 @@ public:
     std::int32_t rows = 0;
     std::int32_t cols = 0;
     Cell* grid[kGrid][kGrid] = {};
+    // Pieces join only through addChildCandy and leave only through CandySprite::destroy:
+    // both tell the cell index, as does every write of a piece's row or col.
     List<CandySprite*> pieces;
     engine::Node* content = nullptr;
     engine::Vec2 origin;
@@ -288,7 +308,8 @@ public:
     static bool markFindingMatrix[kGrid][kGrid];
 
     // ----- Match detection
-    void composeMatchingKernel();
+    // Fills the kernel tables for the whole board; true when some cell has a kernel.
+    bool composeMatchingKernel();
     bool isKernelMatching(std::int32_t row, std::int32_t col, bool& rubic, bool& tbomb, bool& xbomb,
                           bool& hline, bool& vline, bool& fly, bool& normal);
     std::int32_t canBeBroken(IntVec2 pos, CandyList* list, bool unused = false,
@@ -426,6 +447,15 @@ private:
     void initLayers();
     engine::Node* addLayer(int z);
     static void finishEffect(EffectNode* effect, bool returnToPool, const Callback& callback);
+
+    // Cell index: the piece getCandy answers for each cell, valid while the pieces'
+    // generation (PieceCoord) is the one it was built at.
+    void rebuildCellIndex() const;
+    mutable CandySprite* cellIndex_[kGrid][kGrid] = {};
+    mutable std::uint64_t cellIndexGeneration_ = ~std::uint64_t{0};
+    // The matchable colours of the last whole-board kernel pass that found no kernel.
+    std::int32_t quietColours_[kGrid][kGrid] = {};
+    bool quietColoursValid_ = false;
 
     // Turn loop steps
     bool resolveOneKind();

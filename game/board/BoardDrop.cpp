@@ -12,23 +12,15 @@ std::int32_t g_boardMap[9][9] = {};
 
 namespace {
 
-// The piece standing on each cell during a refill, kept beside g_boardMap so the
-// simulation never searches the board's piece list: the first piece of `pieces` on a
-// cell, as Board::getCandy answers, moved along with the simulated falls.
+// The piece standing on each cell during a refill, kept beside g_boardMap: the piece
+// Board::getCandy answers at the start, moved along with the simulated falls (the board's
+// own index follows only once the falls are written to the pieces).
 CandySprite* g_dropPieces[Board::kGrid][Board::kGrid] = {};
 
 void indexPieces(const Board& board) {
-    for (auto& line : g_dropPieces) {
-        std::fill(std::begin(line), std::end(line), nullptr);
-    }
-    for (CandySprite* piece : board.pieces) {
-        const std::int32_t span = piece->isLarge ? 2 : 1;
-        for (std::int32_t r = piece->row; r < piece->row + span; ++r) {
-            for (std::int32_t c = piece->col; c < piece->col + span; ++c) {
-                if (board.isInside(r, c) && !g_dropPieces[r][c]) {
-                    g_dropPieces[r][c] = piece;
-                }
-            }
+    for (std::int32_t r = 0; r < Board::kGrid; ++r) {
+        for (std::int32_t c = 0; c < Board::kGrid; ++c) {
+            g_dropPieces[r][c] = board.getCandy(r, c);
         }
     }
 }
@@ -104,8 +96,9 @@ bool Board::dropCandies() {
     for (std::int32_t c = 0; c < cols; ++c) {
         for (std::int32_t r = rows - 1; r >= 0; --r) {
             CandySprite* piece = g_dropPieces[r][c];
-            if (piece && piece->row == r && piece->col == c && piece->isMovable() &&
-                piece->startMove()) {
+            // Most pieces have no path this frame: skip the call for them.
+            if (piece && !piece->path.empty() && piece->row == r && piece->col == c &&
+                piece->isMovable() && piece->startMove()) {
                 started = true;
             }
         }

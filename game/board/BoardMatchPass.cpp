@@ -1,7 +1,5 @@
 // The match pass over a settled board: groups from the strongest kernels first.
 
-#include <cstring>
-
 #include "game/board/Board.h"
 #include "game/board/MatchKernels.h"
 
@@ -15,19 +13,14 @@ struct Sweep {
     KernelTable second;
 };
 
-void clearAllKernels() {
-    for (KernelTable table : {isRubicKernel, isTBombKernel, isXBombKernel, isHLineKernel,
-                              isVLineKernel, isFlyKernel, isNormalKernel}) {
-        std::memset(table, 0, sizeof(bool) * kKernelGrid * kKernelGrid);
-    }
-}
-
 }  // namespace
 
 bool Board::onAfterDrop() {
     clearAllKernels();
     resetCheckPath();
-    composeMatchingKernel();
+    if (!composeMatchingKernel()) {
+        return false;  // the common case: a settled board without a match
+    }
     const Sweep sweeps[] = {{isRubicKernel, nullptr}, {isXBombKernel, nullptr},
                             {isTBombKernel, nullptr}, {isHLineKernel, isVLineKernel},
                             {isFlyKernel, nullptr},   {isNormalKernel, nullptr}};

@@ -90,6 +90,9 @@ std::string Board::validateAtRest() const {
                 reachable(*this, r, c)) {
                 faults << "cell (" << r << ", " << c << ") stays empty though gravity reaches it\n";
             }
+            if (getCandy(r, c) != scanForCandy(r, c)) {
+                faults << "the cell index is stale at (" << r << ", " << c << ")\n";
+            }
         }
     }
     return faults.str();

@@ -1,5 +1,8 @@
 #include "game/board/MatchKernels.h"
 
+#include <cstring>
+#include <initializer_list>
+
 bool isRubicKernel[kKernelGrid][kKernelGrid];
 bool isTBombKernel[kKernelGrid][kKernelGrid];
 bool isXBombKernel[kKernelGrid][kKernelGrid];
@@ -8,6 +11,13 @@ bool isVLineKernel[kKernelGrid][kKernelGrid];
 bool isFlyKernel[kKernelGrid][kKernelGrid];
 bool isNormalKernel[kKernelGrid][kKernelGrid];
 bool CheckPath[kKernelGrid][kKernelGrid];
+
+void clearAllKernels() {
+    for (auto* table : {isRubicKernel, isTBombKernel, isXBombKernel, isHLineKernel, isVLineKernel,
+                        isFlyKernel, isNormalKernel}) {
+        std::memset(table, 0, sizeof(bool) * kKernelGrid * kKernelGrid);
+    }
+}
 
 void clearKernelCell(std::int32_t row, std::int32_t col) {
     isRubicKernel[row][col] = false;

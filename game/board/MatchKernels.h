@@ -25,6 +25,8 @@ extern bool isNormalKernel[kKernelGrid][kKernelGrid];
 // Cells the group search has visited.
 extern bool CheckPath[kKernelGrid][kKernelGrid];
 
+// Clears all seven tables.
+void clearAllKernels();
 // Clears all seven flags of one cell (a cell serves in one group only).
 void clearKernelCell(std::int32_t row, std::int32_t col);
 // Whether the cell is in any kernel table.

@@ -207,6 +207,7 @@ void CandySprite::runDelayedRelease() {
 void CandySprite::destroy() {
     if (board) {
         board->pieces.remove(this);
+        PieceCoord::touch();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/ExplosionReason.h"
 #include "game/board/IntVec2.h"
 #include "game/board/List.h"
+#include "game/board/PieceCoord.h"
 #include "game/candies/CandyState.h"
 
 class Board;
@@ -107,8 +108,8 @@ public:
     std::int32_t toothLayers = 0;
     bool isLarge = false;
     bool isFlux = false;
-    std::int32_t row = -1;
-    std::int32_t col = -1;
+    PieceCoord row = -1;
+    PieceCoord col = -1;
     CandySprite* owner = nullptr;
     bool exploded = false;
 

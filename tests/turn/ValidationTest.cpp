@@ -49,4 +49,38 @@ TEST_F(Validation, PieceOutsideTheUsedArea) {
     p->row = 0;
 }
 
+// The cell index behind getCandy follows every way a piece changes cell or leaves the
+// board; the walk over the piece list is the definition it must agree with.
+TEST_F(Validation, CellIndexFollowsEveryChange) {
+    Board* b = board();
+    const auto agrees = [b] {
+        for (std::int32_t r = 0; r < b->rows; ++r) {
+            for (std::int32_t c = 0; c < b->cols; ++c) {
+                if (b->getCandy(r, c) != b->scanForCandy(r, c)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    CandySprite* moved = piece(2, 2);
+    CandySprite* stays = piece(2, 1);
+    moved->col = 1;  // two claim (2, 1): the first in the piece list answers
+    EXPECT_TRUE(agrees());
+    EXPECT_EQ(b->getCandy(2, 2), nullptr);
+    std::swap(moved->col, stays->col);
+    EXPECT_TRUE(agrees());
+    moved->col = 2;
+    stays->col = 1;
+    EXPECT_EQ(b->getCandy(2, 2), moved);
+    EXPECT_EQ(b->getCandy(2, 1), stays);
+
+    CandySprite* gone = piece(0, 0);
+    gone->destroy();
+    EXPECT_EQ(b->getCandy(0, 0), nullptr);
+    EXPECT_TRUE(agrees());
+    b->addChildCandy(gone);
+    EXPECT_EQ(b->getCandy(0, 0), gone);
+}
+
 }  // namespace
