@@ -104,6 +104,30 @@ TEST_F(GameWinDialogTest, ABurstTakesItsStarsPlaceScaleAndTurn) {
     }
 }
 
+// The dialog's own stars stay hidden, so the burst must leave its star standing in the
+// slot, at the slot's size, once it has played.
+TEST_F(GameWinDialogTest, AnEarnedStarStaysInItsSlot) {
+    finishAttempt(3000, 3);
+    engine::RefPtr<GameWinDialog> dialog = create(1);
+    app().advance(3.0f);
+    std::size_t slot = 0;
+    for (engine::Node* child : dialog->_ui->getChildren()) {
+        const auto* effect = dynamic_cast<EffectNode*>(child);
+        if (!effect) {
+            continue;
+        }
+        ASSERT_LT(slot, dialog->_stars.size());
+        const engine::Node* star = effect->findChildByName("star");
+        ASSERT_NE(star, nullptr);
+        EXPECT_TRUE(star->isVisible());
+        EXPECT_EQ(star->getDisplayedOpacity(), 255);
+        EXPECT_NEAR(star->getScaleX() * effect->getScaleX(), dialog->_stars[slot]->getScaleX(),
+                    1e-4);
+        ++slot;
+    }
+    EXPECT_EQ(slot, 3u);
+}
+
 TEST_F(GameWinDialogTest, WithoutABarTheDialogShowsNothingEarned) {
     engine::RefPtr<GameWinDialog> dialog = create(2);
     app().advance(1.5f);

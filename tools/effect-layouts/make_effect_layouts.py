@@ -14,7 +14,8 @@ looks) are left alone.
 Art: every frame comes from the generated sprite sheets (docs/sprite-sheets.md); white
 frames (the fog puff, the sparks) are tinted per effect. Timelines run at 60 frames per
 second. One-shot effects end fully transparent, so an effect shown longer than its timeline
-leaves nothing behind; looping ones end where they start.
+leaves nothing behind (except the win dialog's star, which stays); looping ones end where
+they start.
 """
 
 import json
@@ -266,12 +267,13 @@ def build_effects():
     effect("efx_die_jelly",
            obstacle("image/plist/figures/color_field_white.png", shards("purple"), 24, 1.25,
                     tint=(255, 200, 235)))
+    # The win dialog's earned star: the dialog hides its own star sprites and shows this
+    # effect at four times their scale, so the star lands and stays at a quarter scale.
     effect("efx_particle_gamewin_star_done", layout([
         puff("glow", COLOURS["yellow"][0], 0.5, 2.2, 30),
-        sprite("star", STAR, timeline=[track("scale", key(0, 0.4, "backOut"), key(10, 1.2),
-                                             key(36, 1.6)),
-                                       track("opacity", key(0, 255), key(24, 255),
-                                             key(36, 0))]),
+        sprite("star", STAR, scale=0.25,
+               timeline=[track("scale", key(0, 0.1, "backOut"), key(10, 0.32, "sineOut"),
+                               key(20, 0.25))]),
         particle("Particle_1", sparkles("sparkles_big", 24, speed=220))], 40))
     # The coloured burst of a candy: the colour index picks the shards' image.
     effect("efx_die_normal_candy_particle", layout([
