@@ -45,7 +45,9 @@ void LevelSelectScene::refreshGiftNode() {
     }
     const int top = GameData::getInstance()->topLevel;
     const int gift = GameData::getInstance()->getNearGiftLevelIndex(top);
-    if (gift == 0 || gift > top + kChestReach) {
+    // A gift level past the last level of the catalogue could never be reached.
+    if (gift == 0 || gift > top + kChestReach ||
+        gift > LevelManager::getInstance()->getLevelCount()) {
         giftNode_->setVisible(false);
         return;
     }

@@ -48,9 +48,13 @@ float LevelSelectScene::getOffsetForLevel(int level, int* segmentIndex, float* x
         }
         const BgSegment* last = segments_.get(position);
         const LevelButton* button = last ? last->button(last->levelCount() - 1) : nullptr;
-        if (x && button) {
-            *x = button->getSlot()->getPositionX();
+        // The position comes down to the last button whether or not x is asked for, so a
+        // level that closes a cycle lies in the same place for every caller.
+        if (button) {
             y -= last->height() - (button->getSlot()->getPositionY() + button->imageHeight() / 2);
+            if (x) {
+                *x = button->getSlot()->getPositionX();
+            }
         }
     }
     return y + baseHeight_;
@@ -82,6 +86,7 @@ void LevelSelectScene::shiftRing(int cycles) {
     for (BgSegment* segment : segments_) {
         segment->node->setPositionY(segment->node->getPositionY() + shift);
         segment->firstLevel += cycleLevels_ * cycles;
+        segment->refresh(false);
     }
     anchorOffset_ -= shift;
 }

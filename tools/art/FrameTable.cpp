@@ -32,6 +32,7 @@ FrameTable buildArtTable() {
     addEffectFrames(table);
     addUiFrames(table);
     addMapFrames(table);
+    addLevelMapFrames(table);
     addBackgroundImages(table);
     return table;
 }

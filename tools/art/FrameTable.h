@@ -55,6 +55,7 @@ void addObstacleFrames(FrameTable& table);
 void addEffectFrames(FrameTable& table);
 void addUiFrames(FrameTable& table);
 void addMapFrames(FrameTable& table);
+void addLevelMapFrames(FrameTable& table);
 void addBackgroundImages(FrameTable& table);
 
 }  // namespace art
