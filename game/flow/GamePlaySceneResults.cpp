@@ -1,0 +1,177 @@
+// The end of a level on the play scene: the win, out-of-moves and lose dialogs, and the
+// five extra moves bought with gold or paid by a video.
+#include "engine/content/Widget.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "game/board/Board.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GamePlayScene.h"
+#include "game/flow/GameState.h"
+#include "game/flow/SoundManager.h"
+#include "game/flow/TargetBar.h"
+#include "game/host/GGBridge.h"
+#include "game/meta/GameLoseDialog.h"
+#include "game/meta/GameWinDialog.h"
+#include "game/meta/GetCoinDialog.h"
+#include "game/meta/LevelSelectScene.h"
+#include "game/meta/OutOfMoveDialog.h"
+
+namespace {
+
+void playClick() {
+    SoundManager::playEffectSound(Popup::kClickSound);
+}
+
+}  // namespace
+
+// ----- win
+
+void GamePlayScene::showWinDlg() {
+    const int number = level_->levelNumber;
+    const bool newTop =
+        number == gameData_->topLevel && gameData_->topLevel < levelManager_->getLevelCount();
+    if (newTop) {
+        gameData_->incTopLevel();
+    }
+    LevelSelectScene::_topLevelSuccesed = newTop;
+    gameData_->onLevelPass(number, targetBar_->score, targetBar_->stars);
+    if (LevelSelectScene* map = LevelSelectScene::getInstance()) {
+        map->refresh(false);
+    }
+    if (gameData_->topLevel > kQuickWinDialogLevel) {
+        winDlgShow();
+    } else {
+        // The first levels leave a moment for the last blast before the dialog covers it.
+        engine::Node* timer = engine::Node::create();
+        addChild(timer);
+        timer->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kWinDialogDelay),
+            engine::CallFunc::create([this] { winDlgShow(); }), engine::RemoveSelf::create()));
+    }
+    GGBridge::sendUMEvent(number, GGBridge::kLevelWon);
+    playSound("level_end.ogg");
+}
+
+void GamePlayScene::winDlgShow() {
+    GameWinDialog* dialog = GameWinDialog::createWithLevel(level_);
+    if (!dialog) {
+        return;
+    }
+    dialog->show(this, kDialogZ, nullptr, false);
+    if (dialog->_nextButton) {
+        dialog->_nextButton->_callback = [this, dialog] {
+            playClick();
+            dialog->close(false, nullptr);
+            startNextLevel();
+        };
+    }
+    if (dialog->_closeButton) {
+        dialog->_closeButton->_callback = [dialog] { dialog->close(true, nullptr); };
+    }
+    dialog->_onCloseCallback = [this] {
+        playClick();
+        endGame(false);
+    };
+}
+
+// ----- out of moves
+
+void GamePlayScene::showOutOfMoveDlg() {
+    level_->outOfMoveCount += 1;
+    OutOfMoveDialog* dialog = OutOfMoveDialog::create();
+    if (!dialog) {
+        showLoseDlg();
+        return;
+    }
+    dialog->show(this, kDialogZ, nullptr, false);
+    playSound("leaderboard_movement.ogg");
+    if (dialog->_closeButton) {
+        dialog->_closeButton->_callback = [dialog] { dialog->close(true, nullptr); };
+    }
+    dialog->_onCloseCallback = [this] {
+        playClick();
+        showLoseDlg();
+    };
+    if (dialog->_playOnButton) {
+        dialog->_playOnButton->addClickEventListener([this](engine::Widget*) { buyExtraMoves(); });
+    }
+    if (engine::Widget* video = dialog->_playOnMoveButton) {
+        // A video pays for moves once per attempt, and only when the host has one ready.
+        video->setVisible(level_->outOfMoveCount == 1 && GGBridge::hasRewardVideoAds());
+        video->addClickEventListener(
+            [](engine::Widget*) { GGBridge::showRewardVideoAds(kMovesVideoReward); });
+    }
+}
+
+void GamePlayScene::buyExtraMoves() {
+    playClick();
+    OutOfMoveDialog* dialog = OutOfMoveDialog::_instance;
+    if (!dialog || dialog->isClosing()) {
+        return;  // a second tap while the dialog leaves must not pay twice
+    }
+    const int gold = gameData_->getTotalGold();
+    if (gold < kExtraMovesPrice) {
+        if (GetCoinDialog* shop = GetCoinDialog::create()) {
+            shop->show(this, kDialogZ, nullptr, false);
+        }
+        return;
+    }
+    gameData_->setTotalGold(gold - kExtraMovesPrice);
+    dialog->close(false, nullptr);
+    grantExtraMoves();
+}
+
+void GamePlayScene::grantExtraMoves() {
+    if (Board* board = getCurrentBoard()) {
+        board->endReported = false;
+    }
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
+    targetBar_->addMoveCount(kExtraMoves);
+    playSound("booster_additional_moves_use.ogg");
+}
+
+void GamePlayScene::onVideoAdsRewardedMove5() {
+    // The host calls from its own thread; the scene is looked up when the grant runs, so a
+    // reward arriving after the level was left changes nothing.
+    engine::Director::getInstance()->runOnMainThread([] { rewardMoves(); });
+}
+
+void GamePlayScene::rewardMoves() {
+    GamePlayScene* scene = getInstance();
+    OutOfMoveDialog* dialog = OutOfMoveDialog::_instance;
+    if (!scene || !dialog || dialog->isClosing()) {
+        return;
+    }
+    scene->grantExtraMoves();
+    dialog->close(false, nullptr);
+}
+
+// ----- lose
+
+void GamePlayScene::showLoseDlg() {
+    GameLoseDialog* dialog = GameLoseDialog::create();
+    if (!dialog) {
+        return;
+    }
+    dialog->show(this, kDialogZ, nullptr, false);
+    playSound("level_loss.ogg");
+    GGBridge::sendUMEvent(level_->levelNumber, GGBridge::kLevelLost);
+    if (dialog->_closeButton) {
+        dialog->_closeButton->_callback = [dialog] { dialog->close(true, nullptr); };
+    }
+    dialog->_onCloseCallback = [this] {
+        playClick();
+        endGame(true);
+    };
+    if (dialog->_tryAgainButton) {
+        dialog->_tryAgainButton->_callback = [this, dialog] {
+            playClick();
+            dialog->close(false, nullptr);
+            restartGame();
+        };
+    }
+}

@@ -1,0 +1,78 @@
+// The boards of a level with several: the preview when the level opens and the slide to
+// the next board when one is done.
+#include "PlayFixture.h"
+#include "game/meta/LevelTaskDialog.h"
+
+namespace playtest {
+namespace {
+
+using BoardsTest = PlayTest;
+
+// The holder of a board carries its place on the screen; the board moves inside it.
+engine::Vec2 screenPosition(const Board& board) {
+    return board.getParent()->convertToWorldSpace(board.getPosition());
+}
+
+void expectNear(engine::Vec2 actual, engine::Vec2 expected, const char* when) {
+    EXPECT_NEAR(actual.x, expected.x, 0.5f) << when;
+    EXPECT_NEAR(actual.y, expected.y, 0.5f) << when;
+}
+
+TEST_F(BoardsTest, TwoBoardsArePreviewedOneBoardHeightApartBeforeTheBanner) {
+    GamePlayScene* play = openLevel(kTwoGoldBoards);
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->boardCount, 2);
+    Board* first = play->getBoard(0);
+    Board* second = play->getBoard(1);
+    // A gold level's boards stack into one mine: the second lies one board height below.
+    const float boardHeight = first->cellSize.width * static_cast<float>(first->rows);
+    const engine::Vec2 start = screenPosition(*first);
+    expectNear(start, {360, 640 + GameData::getInstance()->bannerHeight}, "at the start");
+    expectNear(screenPosition(*second), start + engine::Vec2{0, -boardHeight}, "board 1");
+    EXPECT_EQ(dialogOn<LevelTaskDialog>(play), nullptr) << "the preview comes first";
+
+    // Frames are whole: each check stands a little inside its phase.
+    app().advance(0.95f);
+    expectNear(screenPosition(*first), start, "during the first wait");
+    app().advance(1.15f);
+    expectNear(screenPosition(*first), start + engine::Vec2{0, boardHeight}, "slid there");
+    expectNear(screenPosition(*second), start, "board 1 in view");
+    app().advance(1.3f);
+    EXPECT_EQ(dialogOn<LevelTaskDialog>(play), nullptr) << "still sliding back";
+    app().advance(0.2f);
+    expectNear(screenPosition(*first), start, "slid back");
+    EXPECT_NE(dialogOn<LevelTaskDialog>(play), nullptr);
+    EXPECT_EQ(first->getParent()->getLocalZOrder(), GamePlayScene::kBoardZ);
+}
+
+TEST_F(BoardsTest, ABoardWithNoGoldLeftSlidesTheNextOneInAndStartsIt) {
+    GamePlayScene* play = openLevel(kTwoGoldBoards);
+    ASSERT_NE(play, nullptr);
+    Board* first = play->getBoard(0);
+    Board* second = play->getBoard(1);
+    const engine::Vec2 start = screenPosition(*first);
+    // Preview, banner, then board 0 finds no ore at its first rest and hands over.
+    ASSERT_TRUE(app().stepUntil([&] { return play->currentBoard == 1; }, 15.0f));
+    EXPECT_EQ(second->turnState, Board::StateOff) << "not before the slide";
+    app().advance(2.1f);
+    expectNear(screenPosition(*second), start, "board 1 where board 0 was");
+    EXPECT_EQ(first->turnState, Board::StateOff);
+    EXPECT_EQ(second->getParent()->getLocalZOrder(), GamePlayScene::kBoardZ);
+    EXPECT_EQ(play->getTargetBar()->getBoard(), second);
+    EXPECT_TRUE(waitForPlayer(second, 10.0f));
+    EXPECT_EQ(first->turnState, Board::StateOff);
+}
+
+TEST_F(BoardsTest, ASwitchPastTheLastBoardChangesNothing) {
+    GamePlayScene* play = startLevel(kWinInOne);
+    ASSERT_NE(play, nullptr);
+    Board* board = play->getCurrentBoard();
+    const engine::Vec2 start = screenPosition(*board);
+    play->switchBoard();
+    app().advance(2.5f);
+    expectNear(screenPosition(*board), start, "the only board stays");
+    EXPECT_EQ(board->turnState, Board::StatePlay);
+}
+
+}  // namespace
+}  // namespace playtest

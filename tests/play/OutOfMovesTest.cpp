@@ -1,0 +1,163 @@
+// Running out of moves: five more moves for gold or for a video, or giving up.
+#include <thread>
+
+#include "PlayFixture.h"
+#include "engine/content/Widget.h"
+#include "game/meta/BreakHeartDialog.h"
+#include "game/meta/GameLoseDialog.h"
+#include "game/meta/GetCoinDialog.h"
+#include "game/meta/OutOfMoveDialog.h"
+
+namespace playtest {
+namespace {
+
+class OutOfMovesTest : public PlayTest {
+protected:
+    // Plays the only move of a level that needs fifty reds: the moves are gone.
+    OutOfMoveDialog* runOutOfMoves() {
+        play_ = startLevel(kShortOfMoves);
+        if (!play_) {
+            return nullptr;
+        }
+        playTheMove(play_);
+        return waitForDialog<OutOfMoveDialog>(10.0f);
+    }
+
+    // Spends the moves left at once (the digit key 1) and waits for the board's next
+    // report.
+    OutOfMoveDialog* runOutAgain() {
+        app().keyReleased(engine::KeyCode::Digit1);
+        return waitForDialog<OutOfMoveDialog>(10.0f);
+    }
+
+    void tapPlayOn(OutOfMoveDialog* dialog) {
+        ASSERT_NE(dialog->_playOnButton, nullptr);
+        app().tap(*dialog->_playOnButton);
+        app().step();
+    }
+
+    GamePlayScene* play_ = nullptr;
+};
+
+struct PurchaseCase {
+    int gold;
+    bool bought;
+};
+
+class PlayOnPurchaseTest : public OutOfMovesTest,
+                           public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PlayOnPurchaseTest, FiveMovesCostTwentyFiveGoldOrOpenTheCoinShop) {
+    const PurchaseCase c = GetParam();
+    GameData::getInstance()->setTotalGold(c.gold);
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(play_->getLevel()->outOfMoveCount, 1);
+    tapPlayOn(dialog);
+    app().advance(2.0f);
+    TargetBar* bar = play_->getTargetBar();
+    if (c.bought) {
+        EXPECT_EQ(GameData::getInstance()->getTotalGold(), c.gold - 25);
+        EXPECT_EQ(GetCoinDialog::_instance, nullptr);
+        EXPECT_EQ(OutOfMoveDialog::_instance, nullptr);
+        EXPECT_EQ(bar->getShownMoves(), 5);
+        EXPECT_EQ(play_->getLevel()->movesLeft, 5);
+        EXPECT_FALSE(GameState::_isEnded);
+        EXPECT_TRUE(waitForPlayer(play_->getCurrentBoard(), 3.0f));
+        EXPECT_EQ(dialogOn<GameLoseDialog>(play_), nullptr);
+    } else {
+        EXPECT_EQ(GameData::getInstance()->getTotalGold(), c.gold);
+        ASSERT_NE(GetCoinDialog::_instance, nullptr);
+        EXPECT_EQ(GetCoinDialog::_instance->getParent(), play_);
+        EXPECT_GT(GetCoinDialog::_instance->getLocalZOrder(), 0);
+        EXPECT_EQ(dialogOn<GetCoinDialog>(play_), GetCoinDialog::_instance);
+        EXPECT_EQ(dialogOn<OutOfMoveDialog>(play_), dialog) << "stays open under the shop";
+        EXPECT_EQ(bar->getShownMoves(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gold, PlayOnPurchaseTest,
+                         ::testing::Values(PurchaseCase{25, true}, PurchaseCase{100, true},
+                                           PurchaseCase{24, false}, PurchaseCase{0, false}));
+
+TEST_F(OutOfMovesTest, BoughtMovesLetTheBoardEndAgainAndTheVideoIsOfferedOnlyTheFirstTime) {
+    GameData::getInstance()->setTotalGold(60);
+    OutOfMoveDialog* first = runOutOfMoves();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->_playOnMoveButton, nullptr);
+    EXPECT_TRUE(first->_playOnMoveButton->isVisible());
+    tapPlayOn(first);
+    app().advance(2.0f);
+    ASSERT_TRUE(waitForPlayer(play_->getCurrentBoard(), 3.0f));
+
+    OutOfMoveDialog* second = runOutAgain();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(play_->getLevel()->outOfMoveCount, 2);
+    ASSERT_NE(second->_playOnMoveButton, nullptr);
+    EXPECT_FALSE(second->_playOnMoveButton->isVisible());
+}
+
+TEST_F(OutOfMovesTest, NoVideoButtonWhenTheHostHasNoVideoReady) {
+    host().settings().videoAvailable = false;
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->_playOnMoveButton, nullptr);
+    EXPECT_FALSE(dialog->_playOnMoveButton->isVisible());
+}
+
+TEST_F(OutOfMovesTest, TheVideoRewardGrantsTheMovesOnTheMainThreadWithoutTheLoseDialog) {
+    host().settings().videoRewarded = false;  // the reward comes from the test below
+    const int gold = GameData::getInstance()->getTotalGold();
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    app().tap(*dialog->_playOnMoveButton);
+    app().step();
+    const std::vector<DesktopHost::Call> shown = host().callsOf("showRewardVideoAds");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::get<int>(shown[0].arguments[0]), 2);
+
+    // The host answers from its own thread; nothing happens before the next frame.
+    std::thread host([] { GamePlayScene::onVideoAdsRewardedMove5(); });
+    host.join();
+    EXPECT_NE(OutOfMoveDialog::_instance, nullptr);
+    app().advance(2.0f);
+    EXPECT_EQ(OutOfMoveDialog::_instance, nullptr);
+    EXPECT_EQ(dialogOn<GameLoseDialog>(play_), nullptr);
+    EXPECT_EQ(play_->getTargetBar()->getShownMoves(), 5);
+    EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold);
+}
+
+TEST_F(OutOfMovesTest, TheHostsVideoPaysTheMovesThroughTheBridge) {
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    app().tap(*dialog->_playOnMoveButton);
+    app().advance(2.0f);
+    EXPECT_EQ(OutOfMoveDialog::_instance, nullptr);
+    EXPECT_EQ(dialogOn<GameLoseDialog>(play_), nullptr);
+    EXPECT_EQ(play_->getTargetBar()->getShownMoves(), 5);
+}
+
+TEST_F(OutOfMovesTest, AMovesRewardWithoutAPlaySceneChangesNothing) {
+    GamePlayScene::onVideoAdsRewardedMove5();
+    app().step(2);
+    EXPECT_EQ(GamePlayScene::getInstance(), nullptr);
+}
+
+TEST_F(OutOfMovesTest, GivingUpShowsTheLoseDialogAndItsCloseCostsALife) {
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    press(dialog->_closeButton);
+    auto* lose = waitForDialog<GameLoseDialog>(2.0f);
+    ASSERT_NE(lose, nullptr);
+    press(lose->_closeButton);
+    auto* heart = waitForDialog<BreakHeartDialog>(2.0f);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(GameData::getInstance()->heartCount, LivesState::kMaxLives - 1);
+    EXPECT_FALSE(backOnMap(0.5f)) << "the life-lost dialog leads back, not the scene";
+    press(heart->_okButton);
+    EXPECT_TRUE(backOnMap());
+    EXPECT_EQ(GameData::getInstance()->heartCount, LivesState::kMaxLives - 1);
+}
+
+}  // namespace
+}  // namespace playtest
