@@ -8,6 +8,7 @@
 
 #include "app/vellomar/GameLaunch.h"
 #include "engine/content/Sprite.h"
+#include "engine/core/Actions.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Director.h"
@@ -15,11 +16,16 @@
 #include "game/board/LevelManager.h"
 #include "game/flow/GameData.h"
 #include "game/flow/TargetBar.h"
+#include "game/host/DesktopHost.h"
+#include "game/meta/BoosterBuyDialog.h"
 #include "game/meta/BreakHeartDialog.h"
+#include "game/meta/BuyLivesDialog.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GamePauseDialog.h"
 #include "game/meta/GameWinDialog.h"
+#include "game/meta/GetCoinDialog.h"
+#include "game/meta/GiftGainDialog.h"
 #include "game/meta/LevelTaskDialog.h"
 #include "game/meta/OpenLevelDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
@@ -28,8 +34,8 @@ namespace vellomar::dialogs {
 
 namespace {
 
-const char* const kNames[] = {"open",       "task",  "win",   "lose",
-                              "outofmoves", "pause", "heart", "exit"};
+const char* const kNames[] = {"open",  "task", "win",   "lose",  "outofmoves", "pause",
+                              "heart", "exit", "coins", "lives", "booster",    "gift"};
 
 std::string temporaryDataDirectory() {
     char pattern[] = "/tmp/vellomar-dialogs-XXXXXX";
@@ -52,7 +58,7 @@ void addBackground(engine::Node* scene) {
 }  // namespace
 
 const char* dialogNames() {
-    return "open, task, win, lose, outofmoves, pause, heart, exit";
+    return "open, task, win, lose, outofmoves, pause, heart, exit, coins, lives, booster, gift";
 }
 
 bool isDialogName(const std::string& name) {
@@ -126,12 +132,39 @@ void DialogViewer::showDialog(engine::Node* scene) {
     } else if (name == "heart") {
         GameData::getInstance()->heartCount = options_.lives;
         dialog = BreakHeartDialog::create();
-    } else {
+    } else if (name == "exit") {
         dialog = ExitGameDialog::create();
+    } else if (name == "coins" || name == "lives" || name == "booster" || name == "gift") {
+        showShopDialog(scene);
     }
     if (dialog) {
         dialog->show(scene, Popup::kDialogZOrder, nullptr, false);
     }
+}
+
+void DialogViewer::showShopDialog(engine::Node* scene) {
+    // The desktop host approves purchases and rewards videos, so the buttons can be tried.
+    static DesktopHost host;
+    HostRuntime::set(&host);
+    GameData::getInstance()->heartCount = options_.lives;
+    const std::string& name = options_.dialog;
+    if (name == "gift") {
+        GiftGainDialog* gift = GiftGainDialog::create();
+        gift->initWithGiftType(GIFT_TYPE_BOOSTERS_AND_HOURS, 6, 2);
+        gift->show(scene, Popup::kDialogZOrder, engine::FadeTo::create(0.5f, 255), false);
+        return;
+    }
+    Popup* dialog = nullptr;
+    if (name == "coins") {
+        dialog = GetCoinDialog::create();
+    } else if (name == "lives") {
+        dialog = BuyLivesDialog::create();
+    } else {
+        BoosterBuyDialog* booster = BoosterBuyDialog::create();
+        booster->initWithType(BoosterType::Rubic);
+        dialog = booster;
+    }
+    dialog->show(scene, Popup::kDialogZOrder, nullptr, false);
 }
 
 void DialogViewer::applicationDidEnterBackground() {

@@ -14,10 +14,10 @@ namespace vellomar::dialogs {
 
 // What `vellomar-dialogs` is asked to show.
 struct ViewerOptions {
-    // open, task, win, lose, outofmoves, pause, heart or exit.
+    // open, task, win, lose, outofmoves, pause, heart, exit, coins, lives, booster or gift.
     std::string dialog = "open";
     int level = 1;
-    // The lives left after the loss, for the life-lost dialog.
+    // The lives left after the loss, for the life-lost dialog; the lives of the lives dialog.
     int lives = 3;
     int score = 12340;
     int stars = 3;
@@ -47,6 +47,8 @@ public:
 
 private:
     void showDialog(engine::Node* scene);
+    // The coin shop, lives, booster purchase and reward dialogs.
+    void showShopDialog(engine::Node* scene);
 
     ViewerOptions options_;
     std::string error_;

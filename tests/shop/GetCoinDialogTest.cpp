@@ -1,0 +1,190 @@
+#include <string>
+#include <vector>
+
+#include "ShopFixture.h"
+#include "engine/content/ListView.h"
+#include "engine/content/Widget.h"
+#include "game/flow/EffectNode.h"
+#include "game/host/NativeCallbacks.h"
+#include "game/meta/GetCoinDialog.h"
+#include "game/meta/GoldPackTable.h"
+
+namespace shop_test {
+namespace {
+
+class GetCoinDialogTest : public ShopTest {
+protected:
+    engine::RefPtr<GetCoinDialog> openShop() { return open(GetCoinDialog::create()); }
+
+    // The host confirms the purchase of `row` the way a phone's host does, from the
+    // outside: the confirmation reaches the main thread in the next frame and the shop's
+    // grant in the one after.
+    void confirm(int row) {
+        host::onNativePayFinish(GoldPackTable::pack(row)->productId);
+        app().step(2);
+    }
+
+    static std::string text(engine::Node* root, const std::string& name) {
+        auto* label = root ? root->findChildByName<engine::Label>(name) : nullptr;
+        return label ? label->getString() : "<missing " + name + ">";
+    }
+
+    static int coinsIn(engine::Node* dialog) {
+        int coins = 0;
+        for (engine::Node* child : dialog->getChildren()) {
+            auto* effect = dynamic_cast<EffectNode*>(child);
+            coins += effect && effect->getKind() == GetCoinDialog::kCoinEffect ? 1 : 0;
+        }
+        return coins;
+    }
+};
+
+TEST_F(GetCoinDialogTest, ListsEveryPackWithItsGoldPriceHoursAndGifts) {
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    ASSERT_NE(shop->_itemList, nullptr);
+    ASSERT_EQ(shop->_itemList->getItems().size(), 11u);
+    struct Row {
+        const char* coins;
+        const char* price;
+        const char* hours;  // null: no hours badge
+        const char* gifts;  // null: no gift icons
+    };
+    const std::vector<Row> rows = {
+        {"25", "$1.99", nullptr, "1"},     {"135", "$6.99", nullptr, "3"},
+        {"275", "$13.99", "2H", "6"},      {"575", "$25.99", "2H", "10"},
+        {"1475", "$59.99", "2H", "20"},    {"3125", "$119.99", "2H", "30"},
+        {"25", "$0.99", nullptr, nullptr}, {"135", "$4.99", nullptr, nullptr},
+        {"275", "$9.99", "2H", nullptr},   {"1475", "$49.99", "2H", nullptr},
+        {"3125", "$99.99", "2H", nullptr},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        engine::Node* node = shop->_itemList->getItem(i)->findChildByName("node");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(text(node, "txtCoin"), rows[i].coins);
+        EXPECT_EQ(text(node, "txtprice"), rows[i].price);
+        engine::Node* hours = node->findChildByName("imgInfiniteLifeTime");
+        ASSERT_NE(hours, nullptr);
+        EXPECT_EQ(hours->isVisible(), rows[i].hours != nullptr);
+        if (rows[i].hours) {
+            EXPECT_EQ(text(hours, "txtInfiniteLifeTime"), rows[i].hours);
+        }
+        engine::Node* gifts = node->findChildByName("imgRewardGift");
+        ASSERT_EQ(gifts != nullptr, rows[i].gifts != nullptr);
+        for (const char* gift : {"gift1", "gift2", "gift3"}) {
+            if (gifts) {
+                EXPECT_EQ(text(gifts->getChildByName(gift), "txtNum"), rows[i].gifts);
+            }
+        }
+        // The item widget is as large as its panel, so neighbours never overlap.
+        EXPECT_EQ(shop->_itemList->getItem(i)->getContentSize().height,
+                  node->getBoundingBox().size.height);
+    }
+    EXPECT_FLOAT_EQ(shop->_itemList->getItemsMargin(), 10);
+}
+
+TEST_F(GetCoinDialogTest, ABuyButtonOnlyAsksTheHost) {
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    ASSERT_NE(shop->_buyButtons[0], nullptr);
+    app().tap(*shop->_buyButtons[0]);
+    app().step(5);
+    const std::vector<DesktopHost::Call> asked = host().callsOf("buyProduct");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].arguments, std::vector<HostArgument>{std::string("pay_gems25gift")});
+    EXPECT_EQ(timesPlayed("button1.ogg"), 1);
+    EXPECT_EQ(gold(), GameData::kInitialGold);  // nothing until the host confirms
+}
+
+TEST_F(GetCoinDialogTest, ABoughtGiftPackFliesCoinsThenOffersItsExtras) {
+    setAllStocks(3);
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    confirm(2);  // "pay_gems275gift"
+    EXPECT_EQ(gold(), GameData::kInitialGold + 275);
+    EXPECT_EQ(text(shop.get(), "lbl_totalGold"), std::to_string(GameData::kInitialGold + 275));
+    EXPECT_EQ(coinsIn(shop.get()), 9);
+    EXPECT_EQ(host().callsOf("sendUmengPayInfo").size(), 1u);
+
+    app().advance(1.7f);
+    EXPECT_EQ(shownGift(), nullptr);
+    EXPECT_EQ(coinsIn(shop.get()), 0);  // the last coin left at 0.2 + 0.8 + 0.5 s
+    app().advance(0.2f);
+    GiftGainDialog* gift = shownGift();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getKind(), GIFT_TYPE_BOOSTERS_AND_HOURS);
+    EXPECT_EQ(gift->getCount(), 6);
+    EXPECT_EQ(gift->getHours(), 2);
+    EXPECT_EQ(boosters(BoosterType::Fly), 3);  // nothing before the player confirms
+
+    app().advance(1.5f);
+    confirmGift(gift);
+    for (BoosterType type :
+         {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic, BoosterType::Bomb}) {
+        EXPECT_EQ(boosters(type), 9);
+    }
+    EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 2 * 3600);
+    EXPECT_EQ(gold(), GameData::kInitialGold + 275);  // the gift's hours cost nothing
+
+    GameData* later = reloadProgress();
+    EXPECT_EQ(later->getTotalGold(), GameData::kInitialGold + 275);
+    EXPECT_EQ(later->getBoosterCount(BoosterType::HV), 9);
+    EXPECT_GE(later->infiniteHeartTime, 2 * 3600 - 1);
+}
+
+TEST_F(GetCoinDialogTest, APlainPackGivesGoldOnly) {
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    const int fly = boosters(BoosterType::Fly);
+    confirm(6);  // "pay_gems25"
+    app().advance(3.0f);
+    EXPECT_EQ(gold(), GameData::kInitialGold + 25);
+    EXPECT_EQ(shownGift(), nullptr);
+    EXPECT_EQ(boosters(BoosterType::Fly), fly);
+    EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 0);
+}
+
+TEST_F(GetCoinDialogTest, AConfirmationAfterTheShopClosedAddsOnlyTheGold) {
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    app().tap(*shop->_buyButtons[2]);
+    press(shop->_closeButton);
+    app().advance(0.5f);
+    EXPECT_EQ(shop->getParent(), nullptr);
+    shop = nullptr;
+    ASSERT_EQ(GetCoinDialog::_instance, nullptr);
+
+    EXPECT_EQ(host().completePendingPurchases(), 1);
+    app().advance(3.0f);
+    EXPECT_EQ(gold(), GameData::kInitialGold + 275);
+    EXPECT_EQ(shownGift(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 0);
+}
+
+TEST_F(GetCoinDialogTest, ExtrasStillOnTheirWayWhenTheShopClosesAreGrantedAtOnce) {
+    setAllStocks(3);
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    confirm(3);  // "pay_gems575gift": 10 of each booster and 2 hours
+    app().advance(0.5f);
+    app().keyReleased(engine::KeyCode::Back);
+    app().advance(0.5f);
+    ASSERT_EQ(shop->getParent(), nullptr);
+    app().advance(2.0f);
+    EXPECT_EQ(shownGift(), nullptr);
+    EXPECT_EQ(boosters(BoosterType::Rubic), 13);
+    EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 2 * 3600);
+    EXPECT_EQ(gold(), GameData::kInitialGold + 575);
+}
+
+TEST_F(GetCoinDialogTest, TheBackKeyClosesTheShopOnlyWhileItsCloseButtonTakesTouches) {
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    ASSERT_NE(shop->_closeButton, nullptr);
+    shop->_closeButton->setTouchEnabled(false);
+    app().keyReleased(engine::KeyCode::Back);
+    EXPECT_FALSE(shop->isClosing());
+
+    shop->_closeButton->setTouchEnabled(true);
+    app().keyReleased(engine::KeyCode::Back);
+    EXPECT_TRUE(shop->isClosing());
+    app().advance(0.5f);
+    EXPECT_EQ(timesPlayed("button1.ogg"), 1);  // the default close callback's click
+}
+
+}  // namespace
+}  // namespace shop_test
