@@ -160,6 +160,7 @@ private:
     // The screens and dialogs of other parts of the game (LevelSelectSceneLinks.cpp).
     void openSettingDialog();
     void openGetCoinDialog();
+    void setHeaderShopButtonsVisible(bool visible);
     void openGiftGainDialog(int giftLevel);
     bool openRateDialog();
     static void showHostPopWindow();
