@@ -183,16 +183,18 @@ void GetCoinDialog::coinPerformAction(int row) {
     const int gifts = pack->giftCount;
     const int hours = pack->unlimitedLifeHours;
     _undelivered.emplace_back(gifts, hours);
-    _ui->runAction(engine::Sequence::create(engine::DelayTime::create(kGiftDelaySeconds),
-                                            engine::CallFunc::create([this, gifts, hours] {
-                                                if (_undelivered.empty()) {
-                                                    return;  // granted when the shop left
-                                                }
-                                                _undelivered.pop_front();
-                                                _pendingGiftCount = gifts;
-                                                _pendingHours = hours;
-                                                showGiftGainDialog();
-                                            })));
+    auto* offer = engine::CallFunc::create([this, gifts, hours] { offerExtras(gifts, hours); });
+    _ui->runAction(engine::Sequence::create(engine::DelayTime::create(kGiftDelaySeconds), offer));
+}
+
+void GetCoinDialog::offerExtras(int gifts, int hours) {
+    if (_undelivered.empty()) {
+        return;  // granted already, when the shop left the screen
+    }
+    _undelivered.pop_front();
+    _pendingGiftCount = gifts;
+    _pendingHours = hours;
+    showGiftGainDialog();
 }
 
 void GetCoinDialog::onExit() {

@@ -77,4 +77,6 @@ private:
     // space.
     engine::Vec2 goldLabelLeftEdge() const;
     void flyCoin(int index, engine::FiniteTimeAction* flight, engine::Vec2 start);
+    // The delayed half of a purchase with extras: the reward dialog for them.
+    void offerExtras(int gifts, int hours);
 };
