@@ -112,6 +112,30 @@ TEST_F(RestartTest, TheEndKeyLosesWithoutOfferingMovesAndTryAgainStartsAFreshAtt
     EXPECT_EQ(GameData::getInstance()->heartCount, LivesState::kMaxLives - 1);
 }
 
+TEST_F(RestartTest, ARestartWhileTargetsFlyToTheBarFreezesTheOldAttempt) {
+    GamePlayScene* play = startLevel(kShortOfMoves);
+    ASSERT_NE(play, nullptr);
+    Board* board = play->getCurrentBoard();
+    playTheMove(play);
+    // The three reds explode and their copies fly to the bar, which counts them on the
+    // level.
+    ASSERT_TRUE(app().stepUntil([&] { return !board->effectLayer->getChildren().empty(); }, 3.0f));
+    play->restartGame();
+    Level* fresh = play->getLevel();
+    // The level they would land on has been replaced: they must not land any more.
+    app().advance(3.0f);
+    EXPECT_EQ(fresh->targetsLeft[0].count, 50);
+    EXPECT_EQ(play->getTargetBar()->getShownRemaining(0), 50);
+    auto* start = dialogOn<OpenLevelDialog>(play);
+    ASSERT_NE(start, nullptr);
+    press(start->_playButton);
+    ASSERT_TRUE(app().stepUntil([&] { return GamePlayScene::getInstance() != play; }, 2.0f));
+    GamePlayScene* again = GamePlayScene::getInstance();
+    ASSERT_TRUE(waitForPlayer(again->getCurrentBoard(), 10.0f));
+    EXPECT_EQ(again->getLevel()->movesLeft, 1);
+    EXPECT_EQ(again->getLevel()->targetsLeft[0].count, 50);
+}
+
 TEST_F(RestartTest, WithoutALifeNoneIsTakenAndPlayOpensTheLivesDialog) {
     GamePlayScene* play = startLevel(kWinInOne);
     ASSERT_NE(play, nullptr);
