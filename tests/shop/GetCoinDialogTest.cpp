@@ -130,6 +130,40 @@ TEST_F(GetCoinDialogTest, ABoughtGiftPackFliesCoinsThenOffersItsExtras) {
     EXPECT_GE(later->infiniteHeartTime, 2 * 3600 - 1);
 }
 
+TEST_F(GetCoinDialogTest, TheRewardDialogOffersWhatThePackHasBeyondGold) {
+    struct Case {
+        int row;
+        GIFT_TYPE kind;
+        int count;
+        int hours;
+    };
+    const Case cases[] = {
+        {0, GIFT_TYPE_BOOSTERS, 1, 0},
+        {1, GIFT_TYPE_BOOSTERS, 3, 0},
+        {5, GIFT_TYPE_BOOSTERS_AND_HOURS, 30, 2},
+        {8, GIFT_TYPE_INFINITE_HEART, 0, 2},
+        {10, GIFT_TYPE_INFINITE_HEART, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        engine::RefPtr<GetCoinDialog> shop = openShop();
+        confirm(c.row);
+        app().advance(GetCoinDialog::kGiftDelaySeconds);
+        GiftGainDialog* gift = shownGift();
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(gift->getKind(), c.kind);
+        EXPECT_EQ(gift->getCount(), c.count);
+        EXPECT_EQ(gift->getHours(), c.hours);
+        EXPECT_EQ(gift->getParent(), shop.get());
+        app().advance(1.5f);
+        confirmGift(gift);
+        shop->close(false, nullptr);
+        app().advance(0.5f);
+    }
+    // Each offer comes with its fanfare.
+    EXPECT_EQ(timesPlayed(SoundManager::effectFile(GetCoinDialog::kGiftSound)), 5);
+}
+
 TEST_F(GetCoinDialogTest, APlainPackGivesGoldOnly) {
     engine::RefPtr<GetCoinDialog> shop = openShop();
     const int fly = boosters(BoosterType::Fly);
