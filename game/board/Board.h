@@ -401,6 +401,19 @@ public:
     void getAliveCandies2(const std::function<bool(CandySprite*)>& predicate,
                           List<CandySprite*>& out) const;
 
+    // ----- Active board elements (makers, flux pieces, cannons, rotating bombs, bases)
+    // Appends every cell of the used area (holes included) for which `predicate` holds, in
+    // row-major order.
+    void getCellsTo(const std::function<bool(Cell*)>& predicate, List<Cell*>& out) const;
+    // A cannon's shot from (row, col) towards `facing`: every cell on the way, its own
+    // first, takes a cannon hit 0.1 s per cell of distance later.
+    void explodeCandies_ByCannon(std::int32_t row, std::int32_t col, Direction facing);
+    // The blast of a rotating bomb whose square is centred on (row, col): every other cell
+    // of the board after 2.5 s plus 0.1 s per cell of distance.
+    void explodeCandies_ByBombRotation(float row, float col);
+    // The 3 x 3 blast a base's fly drops on (row, col).
+    void explodeCandies_ByFireFly(std::int32_t row, std::int32_t col, bool withCentre);
+
     // ----- Board construction, match detection and swap input: the steps behind the
     // members above (public so tests can drive one step at a time)
     // The construction after the geometry, layers and grid, run by initWithLevel: links,

@@ -32,21 +32,8 @@ bool Board::processWithConveyor() {
     return false;
 }
 
-bool Board::processWithFlux() {
-    return false;
-}
-
-bool Board::processWithBombRotation() {
-    return false;
-}
-
-bool Board::processWithMaker() {
-    return false;
-}
-
-bool Board::processWithCannon() {
-    return false;
-}
+// Makers, flux pieces, cannons and rotating bombs have their steps in BoardMaker.cpp,
+// BoardFlux.cpp, BoardCannon.cpp and BoardBombRotation.cpp.
 
 // The hint search, the hint and the shuffle live in BoardHint*.cpp and BoardShuffle*.cpp.
 

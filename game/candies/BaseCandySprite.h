@@ -17,6 +17,12 @@ public:
     bool isMovable() const override { return false; }
     bool isEffectiveToNeighbors() const override { return false; }
 
+    // A red, yellow or orange neighbour fills its slot; the third slot, or a cannon shot,
+    // sends the fly. Blasts and other neighbours leave the base alone.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+    // Sends the fly to the cell a flying special would choose and dies.
+    bool generateNewFly();
+
     bool hasRed = false;
     bool hasYellow = false;
     bool hasOrange = false;
@@ -24,4 +30,9 @@ public:
 protected:
     BaseCandySprite() = default;
     ~BaseCandySprite() override = default;
+
+private:
+    // The slot a neighbour of kind `by` fills (its flag and child), or null.
+    bool* slotFor(CandyAndTargetID by, const char** child);
+    void sendFly(Cell* target);
 };

@@ -18,6 +18,12 @@ public:
     bool isMovable() const override { return false; }
     bool isEffectiveToNeighbors() const override { return false; }
 
+    // Every hit that reaches it counts one light (a cannon shot brings it to the last);
+    // a full bomb takes hits without change.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+    // A full bomb leaves the board and blasts all of it; false below full.
+    bool realExplode();
+
     std::int32_t charge = 0;
 
 protected:
@@ -26,4 +32,5 @@ protected:
 
 private:
     void showLights();
+    void showChargeLight() const;
 };

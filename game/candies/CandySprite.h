@@ -73,7 +73,9 @@ public:
     virtual bool isMovable() const { return true; }
     virtual bool isEffectiveToNeighbors() const { return true; }
     virtual bool isFixed() const { return false; }
-    virtual bool hitRandomCannon() { return false; }
+    // A plain candy that explodes flies into a cannon of its colour that may take it
+    // (BoardCannonFeed.cpp); false when there is none.
+    virtual bool hitRandomCannon();
     virtual bool startMove();
     virtual void endMove();
     virtual void updateImage();

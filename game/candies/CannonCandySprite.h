@@ -32,6 +32,13 @@ public:
     bool isMovable() const override { return false; }
     bool isEffectiveToNeighbors() const override { return false; }
 
+    // One candy of its colour has arrived: six percent more, at most full.
+    void hit() override;
+    // A full cannon fires (a cannon shot fills it first); below full nothing happens.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+
+    static constexpr float kFeedCharge = 6.0f;
+
     Direction facing = Direction::Right;
 
 protected:
@@ -39,6 +46,8 @@ protected:
     ~CannonCandySprite() override = default;
 
 private:
+    engine::Node* showFiringLayout() const;
+
     engine::LoadingBar* progressBar_ = nullptr;
     float charge_ = kStartCharge;
 };

@@ -23,6 +23,13 @@ public:
     bool isExplodableByMatch() const override { return false; }
     bool isEffectiveToNeighbors() const override { return false; }
 
+    // Flips the face: the face shown so far changes into the other one, which the piece
+    // is from now on.
+    void changeState();
+    // The face becomes a real piece on the cell and takes the hit in its place; the
+    // answer is that piece's.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
+
     bool showsSpecial = false;
     CandyAndTargetID specialType = CandyAndTargetID::None;
     CandySprite* plainFace = nullptr;
@@ -36,4 +43,6 @@ protected:
 
 private:
     void addFaces();
+    engine::Node* holder(const char* name) const;
+    void releaseLater();
 };
