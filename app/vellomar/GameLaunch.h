@@ -6,9 +6,6 @@
 
 namespace vellomar::app {
 
-// The sprite sheets every scene of the game draws from, in the order they are loaded.
-extern const char* const kSpriteSheets[17];
-
 // What the game does at launch, after the view exists, for the window and the headless
 // play alike: the 720 x 1280 design area at 60 frames per second, the "music" folders on
 // the search paths, the progress store's folder, the sound switches, the random seed, and
@@ -20,9 +17,12 @@ std::string launchGame(const ProgramOptions& options);
 // The seed the random generators got: the one asked for, else one from the clock.
 std::uint32_t chosenSeed(const ProgramOptions& options);
 
-// The engine's search paths with the "music" folder of each one appended after them all,
-// where the game's sounds live.
-void addMusicSearchPaths();
+// Seeds the board's generator and the engine's shared one.
+void seedGenerators(std::uint32_t seed);
+
+// Everything the splash loads (sounds, the level catalogue, the candy factory's pools and
+// the sprite sheets); an error text when the catalogue cannot be read.
+std::string loadResources();
 
 // Makes level `number` (1-based) the catalogue's current level; an error text when there
 // is no such level or it does not build.

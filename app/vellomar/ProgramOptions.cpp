@@ -35,7 +35,8 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
         (flag == "--headless" ? options.headless : options.autoplay) = true;
         return {};
     }
-    if (flag != "--sandbox" && flag != "--seed" && flag != "--data" && flag != "--moves") {
+    if (flag != "--sandbox" && flag != "--level" && flag != "--seed" && flag != "--data" &&
+        flag != "--moves") {
         return "?";
     }
     if (i + 1 >= argc) {
@@ -51,10 +52,16 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
         return {};
     }
     std::optional<std::int64_t> number;
-    if (flag == "--sandbox") {
+    if (flag == "--sandbox" || flag == "--level") {
+        using Start = ProgramOptions::Start;
+        const Start start = flag == "--sandbox" ? Start::Sandbox : Start::Level;
+        if (options.start != Start::Game && options.start != start) {
+            return "--level and --sandbox cannot be combined: choose one";
+        }
         number = parseNumber(value, 1, 100000);
         if (number) {
             options.level = static_cast<int>(*number);
+            options.start = start;
         }
         return number ? std::string() : bad + ": a level number from 1 is expected";
     }
@@ -72,12 +79,25 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
     return number ? std::string() : bad + ": a number of moves from 1 is expected";
 }
 
+// Flags that only make sense with others; empty when the combination is fine.
+std::string checkCombination(const ProgramOptions& options, bool movesGiven) {
+    const bool sandboxBoard = options.headless || options.start == ProgramOptions::Start::Sandbox;
+    if (options.autoplay && !sandboxBoard) {
+        return "--autoplay plays the sandbox's board: add --sandbox N (or use --headless)";
+    }
+    if (movesGiven && !options.autoplay && !options.headless) {
+        return "--moves limits the automatic play: add --autoplay or --headless";
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedOptions parseProgramOptions(int argc, char** argv) {
     using Result = engine::sdl::DesktopFlags::Result;
     ParsedOptions parsed;
     engine::sdl::DesktopFlags desktop;
+    bool movesGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -92,6 +112,7 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
         if (result == Result::Consumed) {
             continue;
         }
+        movesGiven = movesGiven || arg == "--moves";
         const std::string error = parseGameFlag(argc, argv, i, parsed.options);
         if (error == "?") {
             parsed.error = "unknown argument \"" + std::string(arg) + "\"";
@@ -104,18 +125,24 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
     }
     desktop.finish();
     parsed.options.window = desktop.options();
+    parsed.error = checkCombination(parsed.options, movesGiven);
     return parsed;
 }
 
 std::string programUsage() {
     return std::string(
-               "usage: vellomar [--sandbox N] [--seed N] [--data DIR] [--screenshot FILE]\n"
-               "                [--frames N] [--stats] [--autoplay] [--headless] [--moves N]\n"
-               "  --sandbox N        play the first board of level N (default 1)\n"
+               "usage: vellomar [--level N | --sandbox N] [--seed N] [--data DIR]\n"
+               "                [--screenshot FILE] [--frames N] [--stats]\n"
+               "                [--autoplay] [--headless] [--moves N]\n"
+               "  (no flag)          the game: splash, start screen, level map, levels\n"
+               "  --level N          start in level N's play scene (the map is behind it)\n"
+               "  --sandbox N        only the first board of level N, played with the mouse\n"
                "  --seed N           fix the random generators (default: from the clock)\n"
                "  --data DIR         where the player's progress is stored\n"
-               "  --autoplay         the window's board plays itself by random allowed swaps\n"
-               "  --headless         no window: random allowed moves, the board printed as text\n"
+               "  --autoplay         the sandbox's board plays itself by random allowed swaps\n"
+               "  --headless         no window: the first board of level N (--level or\n"
+               "                     --sandbox, default 1) played by random allowed moves,\n"
+               "                     the board printed as text after each\n"
                "  --moves N          the most moves of the automatic play (default 1000)\n") +
            engine::sdl::DesktopFlags::usage();
 }

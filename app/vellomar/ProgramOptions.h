@@ -10,19 +10,23 @@ namespace vellomar::app {
 
 // What the command line of `vellomar` asks for.
 //
-//   vellomar [--sandbox N] [--seed N] [--data DIR] [--screenshot FILE] [--frames N]
-//            [--stats] [--autoplay] [--headless] [--moves N]
+//   vellomar [--level N | --sandbox N] [--seed N] [--data DIR] [--screenshot FILE]
+//            [--frames N] [--stats] [--autoplay] [--headless] [--moves N]
 //
 // The window flags (--screenshot, --frames, --stats) are the desktop backend's own; the
 // others belong to the game.
 struct ProgramOptions {
-    // The level (1-based) whose first board the sandbox opens.
+    // What the window opens: the whole game from its splash, the play scene of one level
+    // (over the level map, which it returns to), or the sandbox of one board.
+    enum class Start { Game, Level, Sandbox };
+    Start start = Start::Game;
+    // The level (1-based) of --level and --sandbox, and the one the headless play plays.
     int level = 1;
     // Fixes the random generators; without it they are seeded from the clock.
     std::optional<std::uint32_t> seed;
     // Where the player's progress is stored (empty: the store's default folder).
     std::string dataDirectory;
-    // The window's board plays itself by random allowed swaps.
+    // The sandbox's board plays itself by random allowed swaps.
     bool autoplay = false;
     // Play without a window: random allowed moves, the board printed as text after each.
     bool headless = false;

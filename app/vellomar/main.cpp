@@ -1,8 +1,10 @@
-// vellomar: the game on the desktop. Until the play scene exists it opens the sandbox of a
-// level's first board in a window and lets the mouse play it; with --headless (or without
-// a display) it plays the board by random allowed swaps and prints it.
+// vellomar: the game on the desktop. In the window it runs the whole game (splash, start
+// screen, level map, levels), a level straight away (--level N) or the sandbox of one board
+// (--sandbox N); with --headless (or without a display) it plays a level's first board by
+// random allowed swaps and prints it.
 #include <cstdio>
 
+#include "app/vellomar/GameApp.h"
 #include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/HeadlessPlay.h"
 #include "app/vellomar/ProgramOptions.h"
@@ -19,16 +21,27 @@ int usageError(const std::string& error) {
     return 2;
 }
 
+// Runs `app` in the window; a launch that failed says why and exits 1.
+template <class App>
+int runApp(const vellomar::app::ProgramOptions& options, App& app) {
+    engine::sdl::SdlBackend backend(options.window);
+    int code = backend.run(app);
+    if (!app.failure().empty()) {
+        std::fprintf(stderr, "vellomar: %s\n", app.failure().c_str());
+        code = code == 0 ? 1 : code;
+    }
+    return code;
+}
+
 int runWindow(const vellomar::app::ProgramOptions& options) {
     int code = 0;
-    {
-        engine::sdl::SdlBackend backend(options.window);
+    if (options.start == vellomar::app::ProgramOptions::Start::Sandbox) {
         vellomar::app::SandboxApp app(options);
-        code = backend.run(app);
-        if (!app.failure().empty()) {
-            std::fprintf(stderr, "vellomar: %s\n", app.failure().c_str());
-            code = code == 0 ? 1 : code;
-        }
+        code = runApp(options, app);
+    } else {
+        // Its destructor destroys the game's singletons once the window has closed.
+        vellomar::app::GameApp app(options);
+        code = runApp(options, app);
     }
     SpawnManager::destroyInstance();
     return code;

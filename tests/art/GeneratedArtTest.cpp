@@ -306,7 +306,10 @@ TEST(ArtTool, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(readAll(entry.path()), readAll(base / "b" / rel)) << rel;
         ++files;
     }
-    EXPECT_EQ(files, 2 * 17 + 1 + 6);  // sheets and textures, background, particle pieces
+    // Each sheet with its texture, and every standalone image (backgrounds, particle
+    // pieces, the start screen's pictures ...).
+    const std::size_t images = art::buildArtTable().images().size();
+    EXPECT_EQ(static_cast<std::size_t>(files), 2 * 17 + images);
     fs::remove_all(base);
 }
 

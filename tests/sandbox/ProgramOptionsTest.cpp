@@ -23,9 +23,10 @@ ParsedOptions parse(std::vector<std::string> args) {
     return parseProgramOptions(static_cast<int>(args.size()), argv.data());
 }
 
-TEST(ProgramOptions, NoArgumentsOpenTheSandboxOfLevelOneInTheWindow) {
+TEST(ProgramOptions, NoArgumentsOpenTheGameInTheWindow) {
     const ParsedOptions parsed = parse({});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.start, vellomar::app::ProgramOptions::Start::Game);
     EXPECT_EQ(parsed.options.level, 1);
     EXPECT_FALSE(parsed.options.seed.has_value());
     EXPECT_FALSE(parsed.options.headless);

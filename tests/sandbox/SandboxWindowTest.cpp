@@ -229,7 +229,7 @@ TEST_F(SandboxWindowTest, APieceEnteringFromAboveStaysHiddenUntilItReachesTheTil
 TEST_F(SandboxWindowTest, AWrongFlagPrintsTheUsageAndExitsWithTwo) {
     EXPECT_EQ(runProgram(server().display(), {"--sandbox", "zero"}), 2);
     EXPECT_EQ(runProgram(server().display(), {"--screenshot"}), 2);
-    EXPECT_EQ(runProgram(server().display(), {"--level", "1"}), 2);
+    EXPECT_EQ(runProgram(server().display(), {"--level", "1", "--sandbox", "1"}), 2);
     EXPECT_EQ(runProgram(server().display(), {"--headless", "--screenshot", "x.png"}), 2);
     EXPECT_FALSE(std::filesystem::exists("x.png"));
 }

@@ -34,6 +34,7 @@ FrameTable buildArtTable() {
     addMapFrames(table);
     addLevelMapFrames(table);
     addBackgroundImages(table);
+    addStartFrames(table);
     return table;
 }
 

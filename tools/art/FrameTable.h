@@ -57,5 +57,6 @@ void addUiFrames(FrameTable& table);
 void addMapFrames(FrameTable& table);
 void addLevelMapFrames(FrameTable& table);
 void addBackgroundImages(FrameTable& table);
+void addStartFrames(FrameTable& table);
 
 }  // namespace art

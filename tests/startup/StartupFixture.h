@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
+#include "game/board/LevelManager.h"
+#include "game/board/Math.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/GameData.h"
+#include "game/flow/SoundManager.h"
+#include "game/flow/WallClock.h"
+
+namespace startup_test {
+
+// The layer of type T directly under the running scene, or null (also while a
+// transition runs).
+template <class T>
+T* running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || dynamic_cast<engine::TransitionScene*>(scene) != nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+inline bool inTransition() {
+    return dynamic_cast<engine::TransitionScene*>(
+               engine::Director::getInstance()->getRunningScene()) != nullptr;
+}
+
+// A headless engine with a recording audio backend, a store of its own in a fresh folder
+// (test cases run as parallel processes) and a wall clock the test moves by hand. The game's
+// singletons are dropped at the end so every case starts from a new process's state.
+class StartupTest : public ::testing::Test {
+protected:
+    static constexpr std::int64_t kStart = 1'800'000'000;  // an ordinary time in 2027
+
+    void SetUp() override {
+        app_ = std::make_unique<engine::HeadlessApp>();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        storeDir_ = std::filesystem::path(::testing::TempDir()) /
+                    ("startup-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                     std::to_string(::getpid()));
+        std::filesystem::remove_all(storeDir_);
+        std::filesystem::create_directories(storeDir_);
+        store().setDirectory(storeDir_.string());
+        now_ = kStart;
+        WallClock::setSource([this] { return now_; });
+        SoundManager::readSettings();
+        Math::seed(12345);
+    }
+
+    void TearDown() override {
+        app_.reset();
+        GameData::destroyInstance();
+        SpawnManager::destroyInstance();
+        LevelManager::destroyInstance();
+        WallClock::setSource({});
+        store().setDirectory({});
+        std::filesystem::remove_all(storeDir_);
+    }
+
+    static engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
+    engine::HeadlessApp& app() { return *app_; }
+
+    std::unique_ptr<engine::HeadlessApp> app_;
+    std::filesystem::path storeDir_;
+    std::int64_t now_ = kStart;
+};
+
+}  // namespace startup_test
