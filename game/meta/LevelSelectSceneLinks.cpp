@@ -2,6 +2,7 @@
 // play scene, the shop dialogs, the settings and rate dialogs and the host's pop-up window.
 // Kept in one place so the map's own rules do not depend on how those are built.
 #include "engine/core/IntervalActions.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/GetCoinDialog.h"
@@ -92,5 +93,5 @@ void LevelSelectScene::showHostPopWindow() {
 }
 
 engine::Scene* LevelSelectScene::makePlayScene() {
-    return nullptr;
+    return GamePlayScene::createScene();
 }

@@ -3,7 +3,9 @@
 #include "MapFixture.h"
 #include "engine/content/Label.h"
 #include "engine/content/Sprite.h"
+#include "engine/core/Director.h"
 #include "game/board/Level.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/ScalingButton.h"
@@ -282,6 +284,38 @@ TEST_F(MapButtonsTest, TheGiftChestSitsBelowTheNextGiftLevelWhenItIsNear) {
         scene()->removeAllChildren();
         app().step();
     }
+}
+
+}  // namespace
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+TEST_F(MapButtonsTest, PlayInTheStartDialogPushesTheLevelOverTheMap) {
+    setTopLevel(3);
+    LevelSelectScene* map = openMap();
+    tapLevel(2);
+    const auto dialogs = dialogsOnMap<OpenLevelDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    app().advance(1.0f);
+    app().tap(*dialogs[0]->_playButton->getSprite());
+    app().advance(1.5f);  // the fade into the level
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_EQ(director->getSceneStackSize(), 2u);
+    EXPECT_NE(director->getRunningScene(), scene());
+    EXPECT_FALSE(map->isMapActive());
+    EXPECT_EQ(LevelSelectScene::_instance, map);
+    EXPECT_NE(LevelDialogHost::get(), map);  // the play scene answers the dialogs now
+
+    // Leaving the level comes back to the same map, which answers the dialogs again.
+    ASSERT_NE(GamePlayScene::getInstance(), nullptr);
+    GamePlayScene::getInstance()->endGame(false);
+    app().advance(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene());
+    EXPECT_EQ(LevelSelectScene::_instance, map);
+    EXPECT_TRUE(map->isMapActive());
+    EXPECT_EQ(LevelDialogHost::get(), map);
 }
 
 }  // namespace
