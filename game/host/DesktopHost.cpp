@@ -1,6 +1,9 @@
 #include "game/host/DesktopHost.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -186,6 +189,23 @@ void DesktopHost::clearRecords() {
     std::lock_guard lock(mutex_);
     calls_.clear();
     problems_.clear();
+}
+
+DesktopHost& DesktopHost::installDefault() {
+    static DesktopHost host = [] {
+        Settings settings;
+        if (const char* answer = std::getenv("VELLOMAR_HOST_PURCHASES")) {
+            if (!parsePurchaseAnswer(answer, settings.purchases)) {
+                std::fprintf(stderr,
+                             "vellomar: VELLOMAR_HOST_PURCHASES=%s is not approve, decline or "
+                             "hold; purchases are approved\n",
+                             answer);
+            }
+        }
+        return DesktopHost(settings, std::getenv("VELLOMAR_HOST_LOG") ? &std::cerr : nullptr);
+    }();
+    HostRuntime::set(&host);
+    return host;
 }
 
 bool DesktopHost::parsePurchaseAnswer(std::string_view text, PurchaseAnswer& answer) {

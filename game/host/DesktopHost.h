@@ -61,6 +61,13 @@ public:
     std::vector<std::string> problems() const;
     void clearRecords();
 
+    // The host of a build that runs without a host application (the desktop game), made and
+    // installed once, with its settings from the environment: VELLOMAR_HOST_PURCHASES
+    // ("approve", the default, "decline" or "hold") and VELLOMAR_HOST_LOG (any value: log
+    // analytics and refusals to standard error). A bad value is named on standard error and
+    // the default is kept.
+    static DesktopHost& installDefault();
+
     // Parses "approve", "decline" or "hold"; false for anything else.
     static bool parsePurchaseAnswer(std::string_view text, PurchaseAnswer& answer);
 

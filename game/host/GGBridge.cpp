@@ -6,6 +6,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "game/flow/GameData.h"
+#include "game/host/DesktopHost.h"
 #include "game/host/HostRuntime.h"
 #include "game/host/JniCalls.h"
 #include "game/meta/BuyLivesDialog.h"
@@ -30,6 +31,9 @@ std::string terminated(std::string_view text) {
 }  // namespace
 
 void GGBridge::init() {
+    if (!HostRuntime::get()) {
+        DesktopHost::installDefault();  // no host application around the game: the desktop
+    }
     publishTopLevel();
     callStaticBoolMethodBoolean(kActivityClass, "isUseIab");
 }

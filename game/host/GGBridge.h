@@ -28,7 +28,8 @@ public:
 
     GGBridge() = delete;
 
-    // Once at start-up; the host's answer (whether it bills in the app) is not acted on.
+    // Once at start-up; the host's answer (whether it bills in the app) is not acted on. A
+    // game running without a host application (the desktop) gets the desktop host here.
     static void init();
 
     // Starts the purchase of a gold pack. The outcome arrives only through the host's

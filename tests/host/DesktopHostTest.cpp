@@ -76,3 +76,24 @@ TEST_F(HostTest, PurchaseAnswersParseFromTheirNames) {
 
 }  // namespace
 }  // namespace host_test
+
+namespace host_test {
+namespace {
+
+TEST_F(HostTest, AGameWithoutAHostApplicationGetsTheDesktopHostAtStartUp) {
+    HostRuntime::set(nullptr);
+    GGBridge::init();
+    ASSERT_NE(HostRuntime::get(), nullptr);
+    EXPECT_NE(HostRuntime::get(), &host());
+    GGBridge::buyProduct("pay_gems135");
+    app().step(2);
+    EXPECT_EQ(gold(), GameData::kInitialGold + 135);  // the desktop approves purchases
+
+    // A host that is there already is kept.
+    HostRuntime::set(&host());
+    GGBridge::init();
+    EXPECT_EQ(HostRuntime::get(), &host());
+}
+
+}  // namespace
+}  // namespace host_test
