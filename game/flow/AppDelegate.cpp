@@ -18,6 +18,9 @@
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
+    // The scenes still shown go first: a play scene saves the lives as it goes, and nothing
+    // alive may reach a singleton after it is destroyed.
+    engine::Director::getInstance()->reset();
     GameData::destroyInstance();
     LevelManager::destroyInstance();
     SpawnManager::destroyInstance();

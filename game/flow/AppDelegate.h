@@ -13,8 +13,8 @@ class Scene;
 // store, reads the sound switches, initialises the host bridge and runs the splash. Going to
 // the background pauses the frame loop and the music and saves the lives snapshot; coming
 // back resumes both (the music only when it is switched on) and recovers the lives regained
-// meanwhile. The destructor destroys the three singletons the application owns: the progress
-// store, the level catalogue and the candy factory.
+// meanwhile. The destructor ends the scenes still shown, then destroys the three singletons
+// the application owns: the progress store, the level catalogue and the candy factory.
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* kWindowTitle = "Vellomar";
