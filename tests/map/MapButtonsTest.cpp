@@ -316,6 +316,10 @@ TEST_F(MapButtonsTest, PlayInTheStartDialogPushesTheLevelOverTheMap) {
     EXPECT_EQ(LevelSelectScene::_instance, map);
     EXPECT_TRUE(map->isMapActive());
     EXPECT_EQ(LevelDialogHost::get(), map);
+    // Its keys come back with it, once.
+    app().keyReleased(engine::KeyCode::Back);
+    app().step();
+    EXPECT_EQ(dialogsOnMap<ExitGameDialog>().size(), 1u);
 }
 
 }  // namespace

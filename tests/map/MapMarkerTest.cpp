@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "game/board/Level.h"
 #include "game/flow/EffectNode.h"
+#include "game/host/DesktopHost.h"
+#include "game/host/HostRuntime.h"
 #include "game/meta/GiftGainDialog.h"
 
 namespace map_test {
@@ -146,6 +148,59 @@ TEST_F(MapMarkerTest, TheBoosterGiftLevelsGiveBoosters) {
     ASSERT_EQ(gifts.size(), 1u);
     EXPECT_EQ(gifts[0]->getKind(), GIFT_TYPE_BOOSTERS);
     EXPECT_EQ(gifts[0]->getCount(), 1);
+}
+
+}  // namespace
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+// Each time the map becomes the visible scene without a marker walk it applies the rate
+// prompt rule; below level 11 that only asks the host for its own pop-up window, after
+// level 5.
+class MapRatePromptTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        loadCatalogue(40);
+        useShape(MapShape{});
+        host_ = std::make_unique<DesktopHost>(DesktopHost::Settings{}, &log_);
+        HostRuntime::set(host_.get());
+    }
+    void TearDown() override {
+        HostRuntime::set(nullptr);
+        host_.reset();
+        MapTest::TearDown();
+    }
+
+    std::size_t popWindows() const { return host_->callsOf("showPopWindow").size(); }
+
+    std::ostringstream log_;
+    std::unique_ptr<DesktopHost> host_;
+};
+
+TEST_F(MapRatePromptTest, TheHostsPopUpWindowComesOnEntryBetweenLevelsSixAndTen) {
+    struct Case {
+        int top;
+        std::size_t windows;
+    };
+    for (const Case c : {Case{5, 0}, Case{6, 1}, Case{10, 1}}) {
+        SCOPED_TRACE(c.top);
+        const std::size_t before = popWindows();
+        setTopLevel(c.top);
+        openMap();
+        EXPECT_EQ(popWindows() - before, c.windows);
+        scene()->removeAllChildren();
+        app().step();
+    }
+}
+
+TEST_F(MapRatePromptTest, NoPromptWhileTheMarkerWalks) {
+    setTopLevel(7);
+    LevelSelectScene::_topLevelSuccesed = true;
+    openMap();
+    EXPECT_EQ(popWindows(), 0u);
 }
 
 }  // namespace
