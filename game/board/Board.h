@@ -375,6 +375,15 @@ public:
     // cell's fixed pieces; the caller sets the cell's flag.
     CandySprite* addOverlayPiece(Cell& cell, CandyAndTargetID kind, engine::Node* layer);
 
+    // ----- Conveyors
+    // The belts of the board, each a list of its cells in travel order (the last passes on
+    // to the first); built once by composeConveyorList, owned by the board.
+    OwningList<List<Cell*>> conveyors;
+    // Where a piece re-entering `cell` from the end of its belt appears before it slides in:
+    // the centre of the cell one step back against the cell's exit (possibly off the
+    // board); (-1, -1) for a null cell or one without a conveyor.
+    engine::Vec2 getNormalPosBeforeConveyorCell(Cell* cell) const;
+
     // ----- Special candies and combinations
     // The blast area of `reason` around (row, col); nothing for a reason without one.
     void explodeCandiesSpecially(std::int32_t row, std::int32_t col, ExplosionReason reason,

@@ -76,12 +76,11 @@ void Board::addCover(CandySprite* piece, CandyAndTargetID kind) {
     piece->addChild(cover);
 }
 
-// Large doors, ways and conveyors are drawn by their own rules; the board
+// Large doors and ways are drawn by their own rules; the board
 // calls them at the moments of its construction, and they find nothing to do on a board
 // without those pieces.
 void Board::playLargeDesDoor() {}
 void Board::composeByWayList() {}
-void Board::composeConveyorList() {}
 Cell* Board::beforeByWayCell(const Cell*) const {
     return nullptr;
 }

@@ -5,7 +5,7 @@
 #include "game/candies/CandySprite.h"
 
 // Marks, frost, seeds, packages and snakes have their steps in BoardMarks.cpp,
-// BoardObstacle*.cpp and BoardSnake.cpp.
+// BoardObstacle*.cpp and BoardSnake.cpp; the conveyors theirs in BoardConveyorStep.cpp.
 
 bool Board::processWithDropItem() {
     return false;
@@ -25,10 +25,6 @@ bool Board::checkSmallDoors() {
 }
 
 bool Board::checkLargeSrcDoor() {
-    return false;
-}
-
-bool Board::processWithConveyor() {
     return false;
 }
 
