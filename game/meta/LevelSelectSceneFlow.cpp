@@ -17,11 +17,13 @@
 #include "game/meta/OpenLevelDialog.h"
 
 void LevelSelectScene::onSelectLevel(LevelButton* sender) {
-    if (!sender) {
+    // An open start dialog holds the current level: making another one current would free
+    // the level it shows and would play.
+    if (!sender || OpenLevelDialog::_isOpened) {
         return;
     }
     LevelManager* levels = LevelManager::getInstance();
-    if (!levels->setCurrentLevel(sender->getTag()) || OpenLevelDialog::_isOpened) {
+    if (!levels->setCurrentLevel(sender->getTag())) {
         return;
     }
     SoundManager::playEffectSound(kClickSound);

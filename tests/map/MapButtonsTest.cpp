@@ -168,9 +168,12 @@ TEST_F(MapButtonsTest, NoSecondDialogWhileAStartDialogIsOpenAndNoneFromALockedLe
     tapLevel(2);
     ASSERT_EQ(dialogsOnMap<OpenLevelDialog>().size(), 1u);
     // A second tap goes to the dialog on top; straight to the map it opens nothing either.
+    Level* shown = dialogsOnMap<OpenLevelDialog>()[0]->_level;
     map->onSelectLevel(map->findButtonForLevel(3));
     EXPECT_EQ(dialogsOnMap<OpenLevelDialog>().size(), 1u);
-    EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->levelNumber, 3);
+    // The dialog's level stays the current one (and alive).
+    EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel(), shown);
+    EXPECT_EQ(shown->levelNumber, 2);
 
     dialogsOnMap<OpenLevelDialog>()[0]->close(false, nullptr);
     app().advance(0.5f);
@@ -178,7 +181,7 @@ TEST_F(MapButtonsTest, NoSecondDialogWhileAStartDialogIsOpenAndNoneFromALockedLe
     ASSERT_TRUE(dialogsOnMap<OpenLevelDialog>().empty());
     tapLevel(9);  // locked
     EXPECT_TRUE(dialogsOnMap<OpenLevelDialog>().empty());
-    EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->levelNumber, 3);
+    EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->levelNumber, 2);
 }
 
 struct HeaderCase {
