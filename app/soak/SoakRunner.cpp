@@ -27,6 +27,7 @@ constexpr float kStartSeconds = 10.0f;
 // Simulated seconds a board without a swap is given to shuffle itself into one (it
 // shuffles 1 s after coming to rest, and again while it still has none).
 constexpr float kShuffleWait = 20.0f;
+constexpr float kBonusSecondsPerCell = 1.0f;
 // Moves are never the limit of a soak game: it ends when the board has no swap left.
 constexpr std::int32_t kEndlessMoves = std::numeric_limits<std::int32_t>::max() / 2;
 
@@ -174,12 +175,21 @@ bool SoakRunner::atRest() const {
 
 bool SoakRunner::runToRest() {
     int calm = 0;
-    return app_->stepUntil(
-        [&] {
-            calm = atRest() ? calm + 1 : 0;
-            return calm >= kCalmFrames;
-        },
-        options_.restLimit);
+    const auto calmed = [&] {
+        calm = atRest() ? calm + 1 : 0;
+        return calm >= kCalmFrames;
+    };
+    if (app_->stepUntil(calmed, options_.restLimit)) {
+        return true;
+    }
+    // A won level's bonus time turns the moves left (with endless moves, every plain candy)
+    // into bombs and sets them off 0.3 s apart, with their cascades: it gets that time on
+    // top of the limit, about a second per cell.
+    if (!GameState::_isBonusTime) {
+        return false;
+    }
+    const float bonusLimit = kBonusSecondsPerCell * static_cast<float>(board_->rows * board_->cols);
+    return app_->stepUntil(calmed, bonusLimit);
 }
 
 void SoakRunner::fault(Report& report, const std::string& what) const {

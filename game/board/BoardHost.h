@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/board/CandyAndTargetID.h"
+#include "game/flow/BoosterType.h"
 
 // What the board asks of the scene that plays it: the end reports, the next board, and
 // the state of the booster bar and the target bar. The play scene implements it; a board
@@ -23,4 +24,11 @@ public:
     virtual void stopBoosterBar() {}
     // The kind of the first target the target bar shows.
     virtual CandyAndTargetID firstTargetId() const { return CandyAndTargetID::None; }
+
+    // ----- boosters
+    // The booster armed on the booster bar, which the board applies to the next cell
+    // touched while it waits in StateBoosterTarget.
+    virtual BoosterType armedBooster() const { return BoosterType::None; }
+    // The armed booster was applied: one of it is spent and the bar is disarmed.
+    virtual void boosterUsed() {}
 };

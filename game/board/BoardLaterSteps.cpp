@@ -31,6 +31,5 @@ bool Board::checkLargeSrcDoor() {
 // Makers, flux pieces, cannons and rotating bombs have their steps in BoardMaker.cpp,
 // BoardFlux.cpp, BoardCannon.cpp and BoardBombRotation.cpp.
 
-// The hint search, the hint and the shuffle live in BoardHint*.cpp and BoardShuffle*.cpp.
-
-void Board::startBonusTime() {}
+// The hint search, the hint and the shuffle live in BoardHint*.cpp and BoardShuffle*.cpp;
+// the bonus time in BoardBonusTime.cpp.

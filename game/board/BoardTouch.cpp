@@ -42,17 +42,6 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return selectPiece(touch->getLocation());
 }
 
-void Board::touchBooster(engine::Vec2 location) {
-    if (tutorialActive) {
-        return;
-    }
-    const engine::Vec2 point = pieceLayer->convertToNodeSpace(location);
-    boosterTarget = getTouchCell(point.x, point.y);
-    if (boosterTarget && canUseBooster() && useBooster()) {
-        turnState = StatePlay;
-    }
-}
-
 bool Board::selectPiece(engine::Vec2 location) {
     selectedPiece = nullptr;
     if (!getInBoardPos(content->convertToNodeSpace(location), &touchCell)) {
@@ -173,14 +162,4 @@ void Board::finishNoSwap(CandySprite* a, CandySprite* b) {
 void Board::afterPlaySwap(CandySprite* a, CandySprite* b) {
     a->state = CandyState::Idle;
     b->state = CandyState::Idle;
-}
-
-// Boosters decide for themselves which cells they apply to; until one is armed there is
-// nothing to apply.
-bool Board::canUseBooster() {
-    return false;
-}
-
-bool Board::useBooster() {
-    return false;
 }

@@ -102,7 +102,12 @@ TEST(HeadlessPlay, PlaysTheLevelToItsEndTheSameWayForTheSameSeed) {
     EXPECT_FALSE(first.summary.stuck);
     EXPECT_TRUE(first.summary.result == "Out of moves" || first.summary.result == "Level complete")
         << first.summary.result;
-    EXPECT_EQ(first.summary.moves + first.summary.movesLeft, 15);
+    // A won level's bonus time spends the moves left as bombs.
+    if (first.summary.result == "Out of moves") {
+        EXPECT_EQ(first.summary.moves + first.summary.movesLeft, 15);
+    } else {
+        EXPECT_LE(first.summary.moves + first.summary.movesLeft, 15);
+    }
     EXPECT_GT(first.summary.score, 0);
     EXPECT_NE(play(6, 3).text, play(7, 3).text) << "the seed changes nothing";
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr int kRestFrames = 6;
 constexpr float kStartSeconds = 10.0f;
 constexpr float kTeardownSeconds = 3.0f;
+constexpr float kBonusSeconds = 120.0f;
 
 void clearPlayFlags() {
     GameState::_isPaused = false;
@@ -37,6 +38,11 @@ BoardFixture::~BoardFixture() {
     // Effects and score labels hand their pooled references back when their animation
     // ends, so they get the time to end; then the scene (and the board in it) goes, and
     // the pieces' factory references after it.
+    if (board_ && GameState::_isBonusTime && !GameState::_isPaused) {
+        // A won level's bonus time sets its bombs off one after another; it plays to its
+        // end first, so nothing it starts outlives the scene.
+        runUntilRest(kBonusSeconds);
+    }
     clearPlayFlags();
     if (board_) {
         // Paused meanwhile, the board starts nothing new (a hint, a shuffle and its

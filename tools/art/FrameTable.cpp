@@ -31,6 +31,7 @@ FrameTable buildArtTable() {
     addObstacleFrames(table);
     addEffectFrames(table);
     addUiFrames(table);
+    addBoosterFrames(table);
     addMapFrames(table);
     addLevelMapFrames(table);
     addBackgroundImages(table);

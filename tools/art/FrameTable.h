@@ -54,6 +54,7 @@ void addGroundFrames(FrameTable& table);
 void addObstacleFrames(FrameTable& table);
 void addEffectFrames(FrameTable& table);
 void addUiFrames(FrameTable& table);
+void addBoosterFrames(FrameTable& table);
 void addMapFrames(FrameTable& table);
 void addLevelMapFrames(FrameTable& table);
 void addBackgroundImages(FrameTable& table);
