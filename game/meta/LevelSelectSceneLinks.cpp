@@ -8,7 +8,9 @@
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/meta/RateDailog.h"
 #include "game/meta/ScalingButton.h"
+#include "game/meta/SettingDialog.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ bool givesBoosters(int giftLevel) {
 }  // namespace
 
 void LevelSelectScene::openSettingDialog() {
-    // The settings dialog is not part of the game yet; the button only clicks.
+    if (SettingDialog* dialog = SettingDialog::create()) {
+        dialog->show(this, kDialogZOrder, nullptr, false);
+    }
 }
 
 void LevelSelectScene::openBuyLivesDialog(Popup* over, Level* level) {
@@ -84,8 +88,12 @@ void LevelSelectScene::openGiftGainDialog(int giftLevel) {
 }
 
 bool LevelSelectScene::openRateDialog() {
-    // The rate dialog is not part of the game yet; nothing is recorded as shown.
-    return false;
+    RateDailog* dialog = RateDailog::create();
+    if (!dialog) {
+        return false;
+    }
+    dialog->show(this, kDialogZOrder, nullptr, false);
+    return true;
 }
 
 void LevelSelectScene::showHostPopWindow() {

@@ -8,7 +8,9 @@
 #include "game/flow/GamePlayScene.h"
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/ExitGameDialog.h"
+#include "game/meta/GetCoinDialog.h"
 #include "game/meta/ScalingButton.h"
+#include "game/meta/SettingDialog.h"
 
 namespace map_test {
 namespace {
@@ -243,6 +245,44 @@ TEST_F(MapButtonsTest, GetTimeWritesHoursMinutesAndSeconds) {
     EXPECT_EQ(LevelSelectScene::getTime(1200), "00:20:00");
     EXPECT_EQ(LevelSelectScene::getTime(18000), "05:00:00");
     EXPECT_EQ(LevelSelectScene::getTime(3600 * 100 + 61), "100:01:01");
+}
+
+TEST_F(MapButtonsTest, TheHeaderButtonsOpenTheirDialogs) {
+    openMap();
+    LevelSelectScene* map = LevelSelectScene::_instance;
+    app().tap(*map->getSettingButton()->getSprite());
+    app().step();
+    ASSERT_EQ(dialogsOnMap<SettingDialog>().size(), 1u);
+    EXPECT_TRUE(map->getSettingButton()->isTouchEnabled());
+    dialogsOnMap<SettingDialog>()[0]->close(false, nullptr);
+    app().advance(0.5f);
+
+    app().tap(*map->getHeartButton()->getSprite());
+    app().step();
+    const auto lives = dialogsOnMap<BuyLivesDialog>();
+    ASSERT_EQ(lives.size(), 1u);
+    EXPECT_EQ(lives[0]->getLocalZOrder(), LevelSelectScene::kHeaderZOrder);
+    EXPECT_EQ(lives[0]->getLevelToOpen(), nullptr);
+    lives[0]->close(false, nullptr);
+    app().advance(0.5f);
+
+    // The coin shop hides the lives and gold buttons until it closes.
+    app().tap(*map->getCoinButton()->getSprite());
+    app().step();
+    const auto shops = dialogsOnMap<GetCoinDialog>();
+    ASSERT_EQ(shops.size(), 1u);
+    EXPECT_FALSE(map->getCoinButton()->isVisible());
+    EXPECT_FALSE(map->getHeartButton()->isVisible());
+    app().advance(1.0f);
+    shops[0]->close(true, nullptr);
+    app().advance(0.5f);
+    EXPECT_TRUE(map->getCoinButton()->isVisible());
+    EXPECT_TRUE(map->getHeartButton()->isVisible());
+
+    app().tap(*map->getMapButton()->getSprite());
+    app().advance(0.5f);
+    ASSERT_NE(MapDialog::_instance, nullptr);
+    EXPECT_EQ(MapDialog::_instance->getParent(), map);
 }
 
 TEST_F(MapButtonsTest, TheBackKeyAsksWhetherToQuit) {

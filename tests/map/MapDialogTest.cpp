@@ -34,6 +34,7 @@ protected:
 
 TEST_F(MapDialogTest, OneRowPerChapterWithItsStarsAndOnlyOpenChaptersTakeTaps) {
     setTopLevel(17);
+    rateAskedToday();
     setStars(1, 3);
     setStars(15, 2);
     setStars(16, 1);
@@ -66,12 +67,14 @@ TEST_F(MapDialogTest, AChapterOpenedSinceTheLastLookShowsAsOpen) {
     dialog->close(false, nullptr);
     app().advance(0.5f);
     setTopLevel(16);
+    rateAskedToday();
     dialog = openOverview();
     EXPECT_TRUE(dynamic_cast<engine::Button*>(dialog->_chapterButtons[1])->isEnabled());
 }
 
 TEST_F(MapDialogTest, TappingAChapterScrollsTheMapToItsFirstLevelAndCloses) {
     setTopLevel(40);
+    rateAskedToday();
     LevelSelectScene* map = openMap();
     MapDialog* dialog = openOverview();
     engine::RefPtr<MapDialog> kept(dialog);

@@ -154,6 +154,14 @@ protected:
         data->store->setInt(GameData::kTopLevelKey, top);
     }
 
+    // The player was asked to rate the game today at this top level, so entering the map
+    // opens no rate dialog over what a test touches.
+    static void rateAskedToday() {
+        GameData* data = GameData::getInstance();
+        data->setRateAbsDays();
+        data->setRateLevelId(data->topLevel);
+    }
+
     static void setStars(int level, int stars) {
         GameData::getInstance()->store->setInt(GameData::kStarKeyPrefix + std::to_string(level),
                                                stars);

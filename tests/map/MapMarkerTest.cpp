@@ -7,6 +7,7 @@
 #include "game/host/DesktopHost.h"
 #include "game/host/HostRuntime.h"
 #include "game/meta/GiftGainDialog.h"
+#include "game/meta/RateDailog.h"
 
 namespace map_test {
 namespace {
@@ -194,6 +195,21 @@ TEST_F(MapRatePromptTest, TheHostsPopUpWindowComesOnEntryBetweenLevelsSixAndTen)
         scene()->removeAllChildren();
         app().step();
     }
+}
+
+TEST_F(MapRatePromptTest, APlayerAtLevelElevenWhoNeverRatedIsAskedOnce) {
+    setTopLevel(11);
+    openMap();
+    ASSERT_EQ(dialogsOnMap<RateDailog>().size(), 1u);
+    EXPECT_EQ(popWindows(), 0u);
+    EXPECT_EQ(GameData::getInstance()->getLastRateLevelId(), 11);
+    EXPECT_EQ(GameData::getInstance()->getLastRateAbsDays(), 0);
+    // The next visit the same day is not asked again, but gets the host's window.
+    scene()->removeAllChildren();
+    app().step();
+    openMap();
+    EXPECT_TRUE(dialogsOnMap<RateDailog>().empty());
+    EXPECT_EQ(popWindows(), 1u);
 }
 
 TEST_F(MapRatePromptTest, NoPromptWhileTheMarkerWalks) {

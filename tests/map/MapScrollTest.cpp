@@ -142,6 +142,7 @@ TEST_F(MapScrollTest, DraggingToTheBottomNeverMovesASegmentBelowLevelOne) {
     loadCatalogue(300);
     useShape(MapShape{});
     setTopLevel(200);
+    rateAskedToday();
     LevelSelectScene* map = openMap();
     // Drag the content down (towards level 1) screen after screen, further than it goes.
     for (int i = 0; i < 60; ++i) {
