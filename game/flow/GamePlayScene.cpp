@@ -10,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/BoosterBar.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameState.h"
 #include "game/flow/SoundManager.h"
@@ -92,6 +93,7 @@ bool GamePlayScene::initScene() {
 
 void GamePlayScene::createChilds() {
     addBackground();
+    addBoosterBar();
     targetBar_ = TargetBar::create();
     targetBar_->initWithLevel(level_);
     addChild(targetBar_, kTargetBarZ);
@@ -118,6 +120,18 @@ void GamePlayScene::playSound(std::string_view file) {
             return;
         }
     }
+}
+
+void GamePlayScene::addBoosterBar() {
+    boosterBar_ = BoosterBar::create();
+    if (!boosterBar_ || !boosterBar_->initWithLevel(level_)) {
+        boosterBar_ = nullptr;
+        return;
+    }
+    // Its pause button pauses the game the way the back key does, then opens the dialog.
+    boosterBar_->setPauseHandler([this] { showPauseDlg(); });
+    addChildLayout(boosterBar_, pro::ScaleMode::Fit, {0, 0}, pro::VerticalAnchor::None,
+                   pro::HorizontalAnchor::None, kBoosterBarZ);
 }
 
 Board* GamePlayScene::getBoard(int index) const {
@@ -167,9 +181,27 @@ void GamePlayScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
 
 // ----- what the board asks of its host
 
-void GamePlayScene::setBoosterBarEnabled(bool) {}
+void GamePlayScene::setBoosterBarEnabled(bool enabled) {
+    if (boosterBar_) {
+        boosterBar_->setEnabled(enabled);
+    }
+}
 
-void GamePlayScene::stopBoosterBar() {}
+void GamePlayScene::stopBoosterBar() {
+    if (boosterBar_) {
+        boosterBar_->stopBoosters();
+    }
+}
+
+BoosterType GamePlayScene::armedBooster() const {
+    return boosterBar_ ? boosterBar_->getSelected() : BoosterType::None;
+}
+
+void GamePlayScene::boosterUsed() {
+    if (boosterBar_) {
+        boosterBar_->boosterUsed();
+    }
+}
 
 CandyAndTargetID GamePlayScene::firstTargetId() const {
     if (!level_ || level_->targetCount < 1) {

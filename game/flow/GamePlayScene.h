@@ -13,6 +13,7 @@ namespace engine {
 class Scene;
 }
 class Board;
+class BoosterBar;
 class GameData;
 class Level;
 class LevelManager;
@@ -77,6 +78,7 @@ public:
     Board* getBoard(int index) const;
     Board* getCurrentBoard() const { return getBoard(currentBoard); }
     TargetBar* getTargetBar() const { return targetBar_; }
+    BoosterBar* getBoosterBar() const { return boosterBar_; }
     std::int32_t currentBoard = 0;
     std::int32_t boardCount = 0;
 
@@ -93,6 +95,8 @@ public:
     void setBoosterBarEnabled(bool enabled) override;
     void stopBoosterBar() override;
     CandyAndTargetID firstTargetId() const override;
+    BoosterType armedBooster() const override;
+    void boosterUsed() override;
 
     // ----- the dialogs' seam (LevelDialogHost)
     bool isMapActive() override { return false; }
@@ -121,6 +125,7 @@ private:
     static void playSound(std::string_view file);
     void createChilds();
     void addBackground();
+    void addBoosterBar();
     // ----- boards (GamePlaySceneBoards.cpp)
     bool showWholeBoard();
     float boardSlideScale() const;
@@ -155,6 +160,7 @@ private:
     GameData* gameData_ = nullptr;
     std::array<Board*, kMaxBoards> boards_{};
     TargetBar* targetBar_ = nullptr;
+    BoosterBar* boosterBar_ = nullptr;
     HeartTicker heartTicker_;
     bool leaving_ = false;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/flow/BoosterBar.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/flow/SoundManager.h"
@@ -114,10 +115,13 @@ void GamePlayScene::raiseBoard(Board* board, int z) {
 }
 
 void GamePlayScene::connectCurrentBoard() {
-    // The booster bar follows the current board once it exists; the target bar keeps the
-    // board the player can see, whose turn its extra moves hold.
+    // The boosters act on the current board; the target bar keeps the board the player
+    // can see, whose turn its extra moves hold.
     if (Board* board = getCurrentBoard()) {
         targetBar_->setBoard(board);
+        if (boosterBar_) {
+            boosterBar_->setBoard(board);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The boards of a level with several: the preview when the level opens and the slide to
 // the next board when one is done.
 #include "PlayFixture.h"
+#include "game/flow/BoosterBar.h"
 #include "game/meta/LevelTaskDialog.h"
 
 namespace playtest {
@@ -54,6 +55,9 @@ TEST_F(BoardsTest, ABoardWithNoGoldLeftSlidesTheNextOneInAndStartsIt) {
     // Preview, banner, then board 0 finds no ore at its first rest and hands over.
     ASSERT_TRUE(app().stepUntil([&] { return play->currentBoard == 1; }, 15.0f));
     EXPECT_EQ(second->turnState, Board::StateOff) << "not before the slide";
+    // The boosters act on the new board at once, before it has slid in.
+    ASSERT_NE(play->getBoosterBar(), nullptr);
+    EXPECT_EQ(play->getBoosterBar()->getBoard(), second);
     app().advance(2.1f);
     expectNear(screenPosition(*second), start, "board 1 where board 0 was");
     EXPECT_EQ(first->turnState, Board::StateOff);
