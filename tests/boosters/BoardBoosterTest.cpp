@@ -160,6 +160,115 @@ TEST_F(BoardBooster, FlyOnALineMakesAFlyThatCarriesTheCrossToItsTarget) {
     EXPECT_EQ(board()->flyingCount, 0);
 }
 
+TEST_F(BoardBooster, CrossOnASpecialPlaysTheirCombination) {
+    using Cells = std::set<std::pair<int, int>>;
+    const auto band = [](int from, int to) {  // rows and columns from..to of a 7 x 7 board
+        Cells cells;
+        for (int i = from; i <= to; ++i) {
+            for (int j = 0; j < 7; ++j) {
+                cells.insert({i, j});
+                cells.insert({j, i});
+            }
+        }
+        return cells;
+    };
+    Cells crossAndDiagonals = band(3, 3);
+    for (int i = 0; i < 7; ++i) {
+        crossAndDiagonals.insert({i, i});
+        crossAndDiagonals.insert({i, 6 - i});
+    }
+    const struct {
+        const char* token;
+        Cells expected;
+    } cases[] = {
+        {"rH", band(3, 3)},  // two lines: the cross
+        {"bV", band(3, 3)},
+        {"yL", band(2, 4)},         // line and bomb: three rows and three columns
+        {"rT", crossAndDiagonals},  // line and TBomb: the cross and both diagonals
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        buildArmed(patternGrid(7, 7, {{{3, 3}, c.token}}), BoosterType::HV);
+        touchAndHold(3, 3);
+        EXPECT_EQ(host.uses, 1);
+        advance(3.0f);
+        EXPECT_EQ(emptied(), c.expected);
+        advance(3.0f);  // the last blasts' effects end before the next board is built
+        GameState::_isPaused = false;
+    }
+}
+
+TEST_F(BoardBooster, FlyOnASpecialSendsAFlyCarryingItsBlast) {
+    using Cells = std::set<std::pair<int, int>>;
+    // The fly heads for the paw in the top right corner of a 5 x 5 board.
+    Cells square = {{0, 3}, {0, 4}, {1, 3}, {1, 4}};
+    Cells diagonal;
+    for (int i = 0; i < 5; ++i) {
+        diagonal.insert({i, 4 - i});
+    }
+    const struct {
+        const char* token;
+        Cells expected;  // besides the fly's own cell
+    } cases[] = {
+        {"gL", square},    // a bomb: the small square at the target
+        {"gT", diagonal},  // a TBomb: the diagonals through the target
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        buildArmed(patternGrid(5, 5, {{{3, 1}, c.token}, {{0, 4}, "gP"}}), BoosterType::Fly);
+        touchAndHold(3, 1);
+        EXPECT_EQ(host.uses, 1);
+        EXPECT_EQ(board()->flyingCount, 1);
+        advance(2.5f);
+        Cells expected = c.expected;
+        expected.insert({3, 1});
+        EXPECT_EQ(emptied(), expected);
+        EXPECT_EQ(board()->flyingCount, 0);
+        advance(3.0f);  // the last blasts' effects end before the next board is built
+        GameState::_isPaused = false;
+    }
+}
+
+TEST_F(BoardBooster, FlyOnAFlySendsThreeFlights) {
+    buildArmed(patternGrid(5, 5, {{{2, 2}, "bF"}}), BoosterType::Fly);
+    touchAndHold(2, 2);
+    EXPECT_EQ(host.uses, 1);
+    EXPECT_EQ(board()->flyingCount, 3);
+    advance(2.5f);
+    EXPECT_EQ(board()->flyingCount, 0);
+    EXPECT_EQ(emptied().size(), 4u);  // the fly and its three targets
+}
+
+TEST_F(BoardBooster, OnAColourBombTheBoostersChooseWhatItsColourBecomes) {
+    // Three colours on the board, so the colour drawn is always one of them.
+    const struct {
+        BoosterType type;
+        std::int32_t firstKind;  // the kinds of that colour become firstKind + colour - 1
+    } cases[] = {{BoosterType::HV, 11}, {BoosterType::Fly, 51}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        boardtest::LevelSettings settings;
+        settings.colors = 7;
+        buildPlaying(patternGrid(5, 5, {{{2, 2}, "@"}}), settings, false);
+        armWithoutBar(c.type);
+        touchAndHold(2, 2);
+        EXPECT_EQ(host.uses, 1);
+        bool converted = false;
+        for (int frame = 0; frame < 120 && !converted; ++frame) {
+            step();
+            for (int r = 0; r < 5; ++r) {
+                for (int col = 0; col < 5; ++col) {
+                    const std::int32_t k = kind(r, col);
+                    converted = converted || (k >= c.firstKind && k < c.firstKind + 3);
+                }
+            }
+        }
+        EXPECT_TRUE(converted);
+        advance(6.0f);
+        GameState::_isPaused = false;
+    }
+}
+
 TEST_F(BoardBooster, RubicOnARedTBombTurnsTheRedCandiesIntoTBombsThatGoOff) {
     buildArmed(patternGrid(5, 5, {{{2, 2}, "rT"}}), BoosterType::Rubic);
     std::set<std::pair<int, int>> reds;

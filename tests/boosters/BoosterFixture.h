@@ -107,6 +107,7 @@ protected:
     // Builds a playing board; with `withBar` also the booster bar in the scene, linked.
     void buildPlaying(const std::string& grid, boardtest::LevelSettings settings = {},
                       bool withBar = true) {
+        host = BarHost{};  // a new game: nothing reported yet
         ASSERT_TRUE(build(grid, settings)) << lastError();
         board()->host = &host;
         targetBar()->initWithLevel(level());
