@@ -88,7 +88,7 @@ void BoosterBuyDialog::DoBuy() {
     }
     data->setTotalGold(data->getTotalGold() - price);
     data->addBooster(_type, kBoostersPerPurchase);
-    ShopScreens::addBoostersOnBar(_type, kBoostersPerPurchase);
+    ShopScreens::showBoosterStock(_type);
     close(false, nullptr);
     ShopScreens::enableBoosterBar();
 }

@@ -1,5 +1,8 @@
 #include "game/meta/ShopScreens.h"
 
+#include "game/flow/BoosterBar.h"
+#include "game/flow/BoosterNode.h"
+#include "game/flow/GameData.h"
 #include "game/meta/LevelDialogHost.h"
 #include "game/meta/LevelSelectScene.h"
 
@@ -16,8 +19,27 @@ bool ShopScreens::isMapActive() {
     return host && host->isMapActive();
 }
 
-void ShopScreens::addBoostersOnBar(BoosterType, int) {}
+void ShopScreens::showBoosterStock(BoosterType type) {
+    BoosterBar* bar = BoosterBar::getInstance();
+    BoosterNode* node = bar ? bar->getBoosterNode(type) : nullptr;
+    if (!node) {
+        return;
+    }
+    // The node takes the stock just written rather than adding the purchase to what it
+    // showed: on a fresh store a grant counts from 3 while the bar shows 2, and the player
+    // must see what they own.
+    node->count = GameData::getInstance()->getBoosterCount(type);
+    node->updateState();
+}
 
-void ShopScreens::refreshBoosterBar() {}
+void ShopScreens::refreshBoosterBar() {
+    if (BoosterBar* bar = BoosterBar::getInstance()) {
+        bar->refreshBoosters();
+    }
+}
 
-void ShopScreens::enableBoosterBar() {}
+void ShopScreens::enableBoosterBar() {
+    if (BoosterBar* bar = BoosterBar::getInstance()) {
+        bar->setEnabled(true);
+    }
+}

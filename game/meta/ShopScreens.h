@@ -12,8 +12,8 @@ public:
     static void refreshMapHeader();
     // Whether the level map is the screen being shown.
     static bool isMapActive();
-    // The booster bar's node of `type` shows `n` more boosters.
-    static void addBoostersOnBar(BoosterType type, int n);
+    // The booster bar's node of `type` shows the stock after a purchase.
+    static void showBoosterStock(BoosterType type);
     // Every node of the booster bar shows the stock again.
     static void refreshBoosterBar();
     // The booster bar takes touches again after a booster dialog.
