@@ -40,6 +40,8 @@ engine::Scene* GamePlayScene::createScene() {
 GamePlayScene::GamePlayScene() {
     // Nothing of the level may run before the enter transition has finished.
     GameState::_isPaused = true;
+    // From the first level of the run on, rating the game no longer pays.
+    GameState::_isLevelScene = false;
     _instance = this;
 }
 

@@ -51,6 +51,20 @@ TEST_F(PauseTest, TheCloseButtonResumesAndTheMusicPlaysAgain) {
     EXPECT_GT(app().audio().files(engine::AudioCall::Op::ResumeMusic).size(), resumesBefore);
 }
 
+TEST_F(PauseTest, TheLifeTimerRunsWhileTheLevelIsPlayedAndStopsWhilePaused) {
+    GamePlayScene* play = startLevel(kWinInOne);
+    ASSERT_NE(play, nullptr);
+    setLives(4, 0);
+    GameData* data = GameData::getInstance();
+    const std::int64_t before = data->heartTime;
+    app().advance(10.0f);
+    EXPECT_NEAR(static_cast<double>(before - data->heartTime), 10.0, 1.0);
+    play->showPauseDlg();
+    const std::int64_t paused = data->heartTime;
+    app().advance(10.0f);
+    EXPECT_EQ(data->heartTime, paused);
+}
+
 struct QuitCase {
     const char* name;
     int lives;

@@ -101,6 +101,7 @@ protected:
         SoundManager::_effectsOn = true;
         SoundManager::_bgMusicOn = true;
         GameState::_isPaused = GameState::_isEnded = GameState::_isBonusTime = false;
+        GameState::_isLevelScene = true;
         LevelSelectScene::_topLevelSuccesed = false;
         LevelSelectScene::_autoOpenLevelIndex = 0;
         host_ = std::make_unique<DesktopHost>(DesktopHost::Settings{}, &hostLog_);
@@ -115,6 +116,7 @@ protected:
 
     void TearDown() override {
         LevelDialogHost::set(nullptr);
+        GameState::_isLevelScene = true;
         map_ = nullptr;
         app_.reset();
         HostRuntime::set(nullptr);

@@ -10,8 +10,10 @@ namespace {
 using WinTest = PlayTest;
 
 TEST_F(WinTest, SingleBoardShowsTheBannerAtOnceAndTheBoardStartsWhenItIsGone) {
+    ASSERT_TRUE(GameState::_isLevelScene);
     GamePlayScene* play = openLevel(kWinInOne);
     ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(GameState::_isLevelScene) << "the run has seen a level";
     EXPECT_NE(dialogOn<LevelTaskDialog>(play), nullptr);
     EXPECT_EQ(play->getCurrentBoard()->turnState, Board::StateOff);
     // The enter transition is over: the flags of an earlier level are gone.
