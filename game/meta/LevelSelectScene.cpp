@@ -27,9 +27,6 @@ int LevelSelectScene::_autoOpenLevelIndex = 0;
 
 namespace {
 
-// A map made by getInstance() before any scene asked for one; createScene adopts it.
-LevelSelectScene* waitingMap = nullptr;
-
 // Takes `node` out of its parent (keeping its actions running) and adds it to `parent`.
 void moveNode(engine::Node* node, engine::Node* parent, int zOrder = 0) {
     if (!node || !parent) {
@@ -78,24 +75,20 @@ LevelSelectScene* LevelSelectScene::create() {
 }
 
 LevelSelectScene* LevelSelectScene::getInstance() {
+    // A map made here is autoreleased like any node: it serves the caller during this frame
+    // and goes away unless a scene takes it, so nothing outlives the screens that use it.
     if (!_instance) {
-        waitingMap = create();
-        if (waitingMap) {
-            waitingMap->retain();
-        }
+        create();
     }
     return _instance;
 }
 
 engine::Scene* LevelSelectScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    LevelSelectScene* map = waitingMap && waitingMap == _instance ? waitingMap : create();
+    // A map made by getInstance() in this frame and not shown yet is the one to show.
+    LevelSelectScene* map = _instance && !_instance->getParent() ? _instance : create();
     if (map) {
         scene->addChild(map);
-    }
-    if (waitingMap) {
-        waitingMap->release();
-        waitingMap = nullptr;
     }
     return scene;
 }

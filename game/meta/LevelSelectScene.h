@@ -73,11 +73,11 @@ public:
     // A level whose start dialog the map opens by itself after the marker moved; 0 = none.
     static int _autoOpenLevelIndex;
 
-    // A new scene holding the map (the map made earlier by getInstance(), when it waits
-    // for a scene, else a new one).
+    // A new scene holding the map (the map getInstance() made in this frame when it is not
+    // on a scene yet, else a new one).
     static engine::Scene* createScene();
-    // The live map; one is made (and kept until a scene takes it) when there is none, so the
-    // life logic and the dialogs can always refresh it.
+    // The live map. Without one a map is made for the caller; it lasts until the end of the
+    // frame unless a scene takes it (createScene).
     static LevelSelectScene* getInstance();
     static LevelSelectScene* create();
 

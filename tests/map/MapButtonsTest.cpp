@@ -367,3 +367,26 @@ TEST_F(MapButtonsTest, PlayInTheStartDialogPushesTheLevelOverTheMap) {
 
 }  // namespace
 }  // namespace map_test
+
+namespace map_test {
+namespace {
+
+// Screens that must refresh the map (a won level, the life timer) find one even when none is
+// shown; a map nobody puts on a scene is gone by the next frame.
+TEST_F(MapButtonsTest, AMapMadeForACallerLastsTheFrameUnlessASceneTakesIt) {
+    ASSERT_EQ(LevelSelectScene::_instance, nullptr);
+    LevelSelectScene* made = LevelSelectScene::getInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(LevelSelectScene::getInstance(), made);
+    app().step();
+    EXPECT_EQ(LevelSelectScene::_instance, nullptr);
+
+    made = LevelSelectScene::getInstance();
+    engine::RefPtr<engine::Scene> shown(LevelSelectScene::createScene());
+    EXPECT_EQ(made->getParent(), shown.get());
+    app().step();
+    EXPECT_EQ(LevelSelectScene::_instance, made);
+}
+
+}  // namespace
+}  // namespace map_test
