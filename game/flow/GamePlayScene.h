@@ -20,9 +20,9 @@ class LevelManager;
 class Popup;
 class TargetBar;
 
-// The screen of one level being played: the background, the target bar, one board per
-// board of the level and the dialogs of the play flow. The boards decide when the level is
-// won or lost (they report through BoardHost); this scene decides what follows: the result
+// The screen of one level being played: the background, the target bar, the booster bar,
+// one board per board of the level and the dialogs of the play flow. The boards decide when the
+// level is won or lost (they report through BoardHost); this scene decides what follows: the result
 // dialogs, extra moves, pause, restart, the next board of a level with several, recording
 // the result in GameData and the way back to the level map.
 //
@@ -57,8 +57,8 @@ public:
     static constexpr float kSwitchWait = 0.5f;
     static constexpr float kSwitchSlide = 1.5f;
 
-    // How the scene was left the last time one was left (for the program and for tests
-    // while the level map cannot be returned to): what the player chose, not how.
+    // What the player chose the last time a play scene was left (for the program's
+    // summary and for tests): back to the map, on to the next level, or a new attempt.
     enum class Leave { None, Map, NextLevel, Restart };
 
     // A new scene with a new play scene for the catalogue's current level; null when there
