@@ -17,6 +17,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/TargetBar.h"
 #include "game/host/DesktopHost.h"
+#include "game/host/GGBridge.h"
 #include "game/meta/BoosterBuyDialog.h"
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/BuyLivesDialog.h"
@@ -26,6 +27,7 @@
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
+#include "game/meta/GoldPackTable.h"
 #include "game/meta/LevelTaskDialog.h"
 #include "game/meta/OpenLevelDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
@@ -157,6 +159,12 @@ void DialogViewer::showShopDialog(engine::Node* scene) {
     Popup* dialog = nullptr;
     if (name == "coins") {
         dialog = GetCoinDialog::create();
+        if (const GoldPack* pack = GoldPackTable::pack(options_.buyRow)) {
+            const std::string productId = pack->productId;
+            scene->runAction(engine::Sequence::create(
+                engine::DelayTime::create(1.0f),
+                engine::CallFunc::create([productId] { GGBridge::buySuccess(productId); })));
+        }
     } else if (name == "lives") {
         dialog = BuyLivesDialog::create();
     } else {

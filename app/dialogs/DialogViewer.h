@@ -21,6 +21,9 @@ struct ViewerOptions {
     int lives = 3;
     int score = 12340;
     int stars = 3;
+    // The gold pack (0-10) whose purchase the host confirms a second after the coin shop
+    // opened; -1: none.
+    int buyRow = -1;
     // Where the progress store lives; empty: a fresh temporary folder, so looking at a
     // dialog never touches the player's progress.
     std::string dataDirectory;

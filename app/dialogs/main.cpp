@@ -1,7 +1,7 @@
 // vellomar-dialogs: shows one level dialog in the desktop window, over the play background.
 //
 //   vellomar-dialogs [--dialog NAME] [--level N] [--lives N] [--score N] [--stars N]
-//                    [--data DIR] [--screenshot FILE] [--frames N] [--stats]
+//                    [--buy ROW] [--data DIR] [--screenshot FILE] [--frames N] [--stats]
 //
 // A wrong flag prints the usage and exits with code 2; a launch that fails (no window, a
 // catalogue that cannot be read, no such level) says why and exits with code 1.
@@ -18,18 +18,20 @@ namespace {
 using vellomar::dialogs::ViewerOptions;
 
 int usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: vellomar-dialogs [--dialog NAME] [--level N] [--lives N] [--score N]\n"
-                 "                        [--stars N] [--data DIR] [--screenshot FILE]\n"
-                 "                        [--frames N] [--stats]\n"
-                 "  --dialog NAME  one of %s (default open)\n"
-                 "  --level N      the level the dialog is for (default 1)\n"
-                 "  --lives N      lives left after the loss, 0-4, for heart (default 3)\n"
-                 "  --score N      the score the win dialog shows (default 12340)\n"
-                 "  --stars N      the stars the win dialog bursts, 0-3 (default 3)\n"
-                 "  --data DIR     the progress store's folder (default: a new temporary one)\n"
-                 "%s",
-                 vellomar::dialogs::dialogNames(), engine::sdl::DesktopFlags::usage());
+    std::fprintf(
+        out,
+        "usage: vellomar-dialogs [--dialog NAME] [--level N] [--lives N] [--score N]\n"
+        "                        [--stars N] [--buy ROW] [--data DIR] [--screenshot FILE]\n"
+        "                        [--frames N] [--stats]\n"
+        "  --dialog NAME  one of %s (default open)\n"
+        "  --level N      the level the dialog is for (default 1)\n"
+        "  --lives N      lives left after the loss, 0-4, for heart (default 3)\n"
+        "  --score N      the score the win dialog shows (default 12340)\n"
+        "  --stars N      the stars the win dialog bursts, 0-3 (default 3)\n"
+        "  --buy ROW      coins: the host confirms the pack of that row (0-10) after 1 s\n"
+        "  --data DIR     the progress store's folder (default: a new temporary one)\n"
+        "%s",
+        vellomar::dialogs::dialogNames(), engine::sdl::DesktopFlags::usage());
     return 2;
 }
 
@@ -57,7 +59,8 @@ std::string parseOwnFlag(int argc, char** argv, int& i, ViewerOptions& options, 
     const Numeric numbers[] = {{"--level", &options.level, 1, 100000},
                                {"--lives", &options.lives, 0, 4},
                                {"--score", &options.score, 0, 999999999},
-                               {"--stars", &options.stars, 0, 3}};
+                               {"--stars", &options.stars, 0, 3},
+                               {"--buy", &options.buyRow, 0, 10}};
     mine = arg == "--dialog" || arg == "--data";
     for (const Numeric& n : numbers) {
         mine = mine || arg == n.flag;
