@@ -1,5 +1,6 @@
 // Rotating bombs on the board: the step that sets off one full bomb, and its blast over
 // the whole board.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Actions.h"
@@ -32,13 +33,16 @@ bool Board::processWithBombRotation() {
 }
 
 // The explosions spread from the middle of the square outwards after the bomb's own
-// effect has played; they set no drop block and are not counted per column, the turn
-// state holds the board meanwhile.
+// effect has played; they set no drop block and are not counted per column. The turn
+// state holds the board for 3 s, but the far corners of a large board explode later than
+// that: the hold time keeps the loop waiting for the last of them, so nothing falls into a
+// cell that is about to explode and the board is not at rest while explosions are due.
 void Board::explodeCandies_ByBombRotation(float row, float col) {
     turnState = StateAnimating;
     runAction(
         engine::Sequence::create(engine::DelayTime::create(kAnimatingTime),
                                  engine::CallFunc::create([this] { turnState = StatePlay; })));
+    float last = 0;
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
             Cell* cell = getCell(r, c);
@@ -48,6 +52,7 @@ void Board::explodeCandies_ByBombRotation(float row, float col) {
             const float dr = float(r) - row;
             const float dc = float(c) - col;
             const float delay = kBlastStart + kBlastStep * std::sqrt(dr * dr + dc * dc);
+            last = std::max(last, delay);
             engine::Node* timer = engine::Node::create();
             effectLayer->addChild(timer);
             timer->runAction(engine::Sequence::create(
@@ -57,4 +62,5 @@ void Board::explodeCandies_ByBombRotation(float row, float col) {
                 engine::RemoveSelf::create()));
         }
     }
+    holdTime = std::max(holdTime, last);
 }

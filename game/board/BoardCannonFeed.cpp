@@ -1,5 +1,5 @@
-// A plain candy that explodes near the end of its life may feed a cannon of its colour: a
-// copy of it flies into the cannon and charges it, in place of the candy's own burst.
+// An exploding plain candy may feed a cannon of its colour: a copy of it flies into the
+// cannon and charges it, in place of the candy's own burst and points.
 #include "engine/content/ParticleSystem.h"
 #include "engine/core/Actions.h"
 #include "game/board/Board.h"
@@ -31,7 +31,7 @@ bool isCannonFor(const CandySprite* piece, std::int32_t colour) {
            piece->state == CandyState::Idle;
 }
 
-// The cell (r, c) if it may hand a candy of `colour` to its cannon.
+// The cannon on (r, c) when it may take a candy of `colour` there, else null.
 CannonCandySprite* cannonAt(const Board& board, std::int32_t r, std::int32_t c,
                             std::int32_t colour) {
     const Cell* cell = board.getCell(r, c);

@@ -67,6 +67,13 @@ void FluxCandySprite::addFaces() {
     SpawnManager* factory = SpawnManager::getInstance();
     plainFace = factory->spawnCandySprite(toCandyId(color()), board, 0);
     specialFace = factory->spawnCandySprite(specialType, board, 0);
+    // The faces take the piece scale like every piece, while the flux piece around them
+    // carries it already: the change layout undoes one of the two, so a face is drawn as
+    // large as the candies next to it.
+    const float scale = board ? board->pieceScale : 1.0f;
+    if (scale > 0) {
+        changeLayout->setScale(1.0f / scale);
+    }
     engine::Node* shown = changeLayout->findChildByName("fromNode");
     engine::Node* other = changeLayout->findChildByName("toNode");
     hideChild(shown, "from");
@@ -76,9 +83,7 @@ void FluxCandySprite::addFaces() {
     engine::Node* holders[2] = {shown ? shown : changeLayout, other ? other : changeLayout};
     for (int i = 0; i < 2; ++i) {
         faces[i]->setPosition(0, 0);
-        // The flux piece carries the board's piece scale already; scaled again, a face
-        // would be drawn larger (or smaller) than the candies around it.
-        faces[i]->setScale(1.0f);
+        faces[i]->setScale(scale);
         holders[i]->addChild(faces[i]);
     }
     if (!other) {

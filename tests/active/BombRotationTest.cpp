@@ -1,5 +1,7 @@
 // Rotating bombs: eight hits light their eight lights; between moves a full bomb leaves
 // and, after its effect, blasts every other cell of the board.
+#include <cmath>
+
 #include "ActiveFixture.h"
 #include "game/candies/BombRotationCandySprite.h"
 
@@ -84,6 +86,9 @@ TEST_F(BombRotation, AFullBombBlastsEveryOtherCellFromTheMiddleOutwards) {
     EXPECT_FALSE(board()->pieces.contains(bomb));
     EXPECT_TRUE(board()->pieces.contains(other));
     EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    // The loop waits for the far corners (4.5 rows and 2.5 columns from the middle of the
+    // square), which explode after the turn state is back.
+    EXPECT_NEAR(board()->holdTime, 2.5f + 0.1f * std::sqrt(4.5f * 4.5f + 2.5f * 2.5f), 1e-4f);
     advance(2.45f);
     EXPECT_EQ(hitMask(), rows({"xx....", "xx....", "......", "......", "......", "......"}));
     // The cells next to the square go first, the far corners last.
@@ -93,6 +98,7 @@ TEST_F(BombRotation, AFullBombBlastsEveryOtherCellFromTheMiddleOutwards) {
     advance(0.35f);
     EXPECT_EQ(board()->turnState, Board::StatePlay);  // 3 s after the release
     advance(0.2f);
+    EXPECT_EQ(board()->holdTime, 0.0f);
     EXPECT_EQ(hitMask(), rows({"xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxx..", "xxxx.."}));
     EXPECT_EQ(other->charge, 8);  // the blast passes the other bomb by
 }
