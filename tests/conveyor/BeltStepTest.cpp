@@ -210,4 +210,25 @@ TEST_F(BeltStep, TheTurnLoopRunsTheStepOnceAfterAMove) {
     EXPECT_TRUE(board()->conveyorStepDone);
 }
 
+// What the belt brings together matches like any other change: the loop resolves it after
+// the step, and the step does not run a second time for the same move (it would carry the
+// blue and the yellow on). The holes keep the rest of the board from sliding in.
+TEST_F(BeltStep, APieceTheBeltBringsInMatches) {
+    buildStill(R"(
+        #        r        #
+        #        r        #
+        12000:1  12000:2  12000:3
+    )");
+    board()->host = &host;
+    board()->resetCicleFlags();
+    board()->playerMoved = true;
+    board()->turnState = Board::StatePlay;
+    ASSERT_TRUE(runUntilRest());
+    EXPECT_EQ(boardTokens(), tokens(R"(
+        #  -  #
+        #  -  #
+        b  -  y
+    )")) << print();
+}
+
 }  // namespace
