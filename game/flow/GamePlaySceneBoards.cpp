@@ -81,6 +81,8 @@ engine::Vec2 GamePlayScene::slideVector() const {
     return boardStep(direction) * -1.0f * boardSlideScale();
 }
 
+// The slides move the boards' holders, whose positions are in design units on every
+// screen shape, so the boards end exactly where the level places them.
 void GamePlayScene::previewBoards() {
     const float seconds = static_cast<float>(boardCount - 1);
     const engine::Vec2 there = slideVector() * seconds;
@@ -91,12 +93,13 @@ void GamePlayScene::previewBoards() {
             engine::DelayTime::create(kPreviewWait), engine::MoveBy::create(seconds, there),
             engine::DelayTime::create(kPreviewPause), engine::MoveBy::create(seconds, there * -1));
         if (i == 0) {
-            board->runAction(engine::Sequence::create(slide, engine::CallFunc::create([this] {
-                                                          openTaskDialog();
-                                                          raiseBoard(boards_[0], kBoardZ);
-                                                      })));
+            board->getParent()->runAction(
+                engine::Sequence::create(slide, engine::CallFunc::create([this] {
+                                             openTaskDialog();
+                                             raiseBoard(boards_[0], kBoardZ);
+                                         })));
         } else {
-            board->runAction(slide);
+            board->getParent()->runAction(slide);
         }
     }
 }
@@ -138,7 +141,7 @@ void GamePlayScene::switchBoard() {
     for (int i = 0; i < boardCount; ++i) {
         Board* board = boards_[static_cast<std::size_t>(i)];
         raiseBoard(board, kSlidingBoardZ);
-        board->runAction(engine::Sequence::create(
+        board->getParent()->runAction(engine::Sequence::create(
             engine::DelayTime::create(kSwitchWait), engine::MoveBy::create(kSwitchSlide, v),
             engine::CallFunc::create([this, i] { onBoardSlid(i); })));
     }

@@ -79,8 +79,10 @@ void giveBack(engine::Node* node) {
 // ----- pause before leaving
 
 void GamePlayScene::freezeBoards() {
+    // The holders too: they carry the slides to the next board.
     for (int i = 0; i < boardCount; ++i) {
-        pauseTree(boards_[static_cast<std::size_t>(i)]);
+        Board* board = boards_[static_cast<std::size_t>(i)];
+        pauseTree(board->getParent() ? board->getParent() : board);
     }
     pauseTree(targetBar_);
 }

@@ -46,7 +46,14 @@ TEST_F(BoardsTest, TwoBoardsArePreviewedOneBoardHeightApartBeforeTheBanner) {
     EXPECT_EQ(first->getParent()->getLocalZOrder(), GamePlayScene::kBoardZ);
 }
 
-TEST_F(BoardsTest, ABoardWithNoGoldLeftSlidesTheNextOneInAndStartsIt) {
+// Windows of other shapes than the design squeeze the boards' holders; the slide must still
+// bring the next board to where the first one was.
+class BoardSwitchTest : public PlayTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    BoardSwitchTest() { frameSize_ = GetParam(); }
+};
+
+TEST_P(BoardSwitchTest, ABoardWithNoGoldLeftSlidesTheNextOneInAndStartsIt) {
     GamePlayScene* play = openLevel(kTwoGoldBoards);
     ASSERT_NE(play, nullptr);
     Board* first = play->getBoard(0);
@@ -66,6 +73,10 @@ TEST_F(BoardsTest, ABoardWithNoGoldLeftSlidesTheNextOneInAndStartsIt) {
     EXPECT_TRUE(waitForPlayer(second, 10.0f));
     EXPECT_EQ(first->turnState, Board::StateOff);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, BoardSwitchTest,
+                         ::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1560},
+                                           engine::Size{960, 1280}));
 
 TEST_F(BoardsTest, ASwitchPastTheLastBoardChangesNothing) {
     GamePlayScene* play = startLevel(kWinInOne);

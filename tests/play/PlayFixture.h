@@ -95,7 +95,7 @@ protected:
         std::filesystem::create_directories(storeDir_);
         engine::KeyValueStore::getInstance()->setDirectory(storeDir_.string());
 
-        app_ = std::make_unique<engine::HeadlessApp>();
+        app_ = std::make_unique<engine::HeadlessApp>(frameSize_);
         engine::FileSystem::instance().resetToDefaults();
         pro::ScaledLayer::resetValues();
         SoundManager::_effectsOn = true;
@@ -222,6 +222,8 @@ protected:
     }
 
     engine::HeadlessApp& app() { return *app_; }
+    // The window the scene is shown in; a subclass may set another before SetUp.
+    engine::Size frameSize_{720, 1280};
     engine::Scene* map() const { return map_.get(); }
     DesktopHost& host() { return *host_; }
 
