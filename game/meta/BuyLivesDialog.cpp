@@ -86,9 +86,13 @@ void BuyLivesDialog::buyInfinite() {
 }
 
 void BuyLivesDialog::onVideoPlusLife() {
-    // The host reports the reward on its own thread; the dialogs live on the main thread.
-    engine::RefPtr<BuyLivesDialog> keep(this);
-    engine::Director::getInstance()->runOnMainThread([keep] { keep->showVideoLife(); });
+    // The host reports the reward on its own thread, so nothing of the dialog is touched
+    // here: the main thread finds the open lives dialog again when the work runs.
+    engine::Director::getInstance()->runOnMainThread([] {
+        if (_instance) {
+            _instance->showVideoLife();
+        }
+    });
 }
 
 void BuyLivesDialog::showVideoLife() {

@@ -136,10 +136,10 @@ void GetCoinDialog::updateGold() {
 }
 
 void GetCoinDialog::onPayFinish(int row) {
-    // The host may confirm on its own thread; the dialog and the store belong to the main
-    // thread. The shop may be gone by the time the work runs: the gold is granted anyway.
-    engine::RefPtr<GetCoinDialog> keep(this);
-    engine::Director::getInstance()->runOnMainThread([keep, row] {
+    // The host may confirm on its own thread, so nothing of the dialog is touched here: the
+    // main thread finds the shop again when the work runs. It may be gone by then; the gold
+    // is granted anyway.
+    engine::Director::getInstance()->runOnMainThread([row] {
         const GoldPack* pack = GoldPackTable::pack(row);
         if (!pack) {
             return;
@@ -147,10 +147,14 @@ void GetCoinDialog::onPayFinish(int row) {
         GameData* data = GameData::getInstance();
         data->setTotalGold(data->getTotalGold() + pack->gold);
         engine::KeyValueStore::getInstance()->flush();  // paid gold survives a crash
-        if (keep->getParent()) {
-            keep->coinPerformAction(row);
+        if (GetCoinDialog* shop = _instance) {
+            if (shop->getParent()) {
+                shop->coinPerformAction(row);
+            }
+            shop->updateGold();
+        } else {
+            ShopScreens::refreshMapHeader();
         }
-        keep->updateGold();
     });
 }
 

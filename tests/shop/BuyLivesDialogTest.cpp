@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ShopFixture.h"
 #include "engine/content/Widget.h"
@@ -134,6 +135,32 @@ TEST_F(BuyLivesDialogTest, AWatchedVideoGivesOneLifeWithoutRestartingTheTimer) {
     EXPECT_EQ(GameData::getInstance()->heartCount, 1);
     EXPECT_EQ(GameData::getInstance()->heartTime, 600);
     EXPECT_EQ(reloadProgress()->heartCount, 1);
+}
+
+TEST_F(BuyLivesDialogTest, AVideoLifeReportedOnAnotherThreadWaitsForTheMainThread) {
+    setLives(0, 0);
+    engine::RefPtr<BuyLivesDialog> lives = openLives();
+    std::thread host([&lives] { lives->onVideoPlusLife(); });
+    host.join();
+    EXPECT_EQ(shownGift(), nullptr);
+    EXPECT_FALSE(lives->isClosing());
+    app().step();
+    ASSERT_NE(shownGift(), nullptr);
+    EXPECT_EQ(shownGift()->getKind(), GIFT_TYPE_ONE_LIFE);
+    EXPECT_TRUE(lives->isClosing());
+}
+
+TEST_F(BuyLivesDialogTest, AVideoLifeForALivesDialogThatIsGoneIsDropped) {
+    setLives(0, 0);
+    {
+        engine::RefPtr<BuyLivesDialog> lives = openLives();
+        lives->onVideoPlusLife();
+        lives->removeFromParent();  // the map went away with its dialogs meanwhile
+    }
+    ASSERT_EQ(BuyLivesDialog::_instance, nullptr);
+    app().advance(3.0f);
+    EXPECT_EQ(shownGift(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->heartCount, 0);
 }
 
 TEST_F(BuyLivesDialogTest, CloseAsksNothingOfItsOwner) {

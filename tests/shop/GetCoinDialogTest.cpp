@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ShopFixture.h"
@@ -162,6 +163,17 @@ TEST_F(GetCoinDialogTest, TheRewardDialogOffersWhatThePackHasBeyondGold) {
     }
     // Each offer comes with its fanfare.
     EXPECT_EQ(timesPlayed(SoundManager::effectFile(GetCoinDialog::kGiftSound)), 5);
+}
+
+TEST_F(GetCoinDialogTest, APaymentReportedOnAnotherThreadIsGrantedOnTheMainThread) {
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    std::thread host([&shop] { shop->onPayFinish(7); });  // "pay_gems135"
+    host.join();
+    EXPECT_EQ(gold(), GameData::kInitialGold);
+    EXPECT_EQ(coinsIn(shop.get()), 0);
+    app().step();
+    EXPECT_EQ(gold(), GameData::kInitialGold + 135);
+    EXPECT_EQ(coinsIn(shop.get()), 9);
 }
 
 TEST_F(GetCoinDialogTest, APlainPackGivesGoldOnly) {
