@@ -4,6 +4,7 @@
 #include "game/candies/CannonCandySprite.h"
 #include "game/candies/FluxCandySprite.h"
 #include "game/candies/MakerCandySprite.h"
+#include "game/flow/BoosterType.h"
 
 namespace {
 
@@ -47,16 +48,29 @@ TEST_F(ActiveTurn, AMoveChargesTheMakerFlipsTheFluxAndFiresTheCannon) {
     EXPECT_EQ(board()->turnState, Board::StatePlay);
 }
 
-TEST_F(ActiveTurn, ABoosterLikeHitBetweenMovesDoesNotFlipTheFlux) {
+// Stands in for the play scene with one booster armed.
+struct ArmedHost : BoardHost {
+    BoosterType armed = BoosterType::None;
+    BoosterType armedBooster() const override { return armed; }
+    void boosterUsed() override { armed = BoosterType::None; }
+};
+
+TEST_F(ActiveTurn, ABoosterUseDoesNotFlipTheFlux) {
     ASSERT_TRUE(build(kGrid)) << lastError();
     auto* flux = pieceAs<FluxCandySprite>(2, 2);
     ASSERT_NE(flux, nullptr);
     ASSERT_TRUE(runUntilRest());
     const bool faceBefore = flux->showsSpecial;
-    // A blast without a committed swap: the loop resolves it, but no move's steps run.
-    hit(0, 0, Reason::BySpecial);
+    ArmedHost host;
+    host.armed = BoosterType::HV;
+    board()->host = &host;
+    board()->turnState = Board::StateBoosterTarget;
+    tap(3, 0);
+    EXPECT_EQ(host.armed, BoosterType::None);  // used
     ASSERT_TRUE(runUntilRest());
+    EXPECT_FALSE(board()->playerMoved);  // no committed swap, so no move's steps
     EXPECT_EQ(flux->showsSpecial, faceBefore);
+    board()->host = nullptr;
 }
 
 }  // namespace
