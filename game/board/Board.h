@@ -384,6 +384,34 @@ public:
     // board); (-1, -1) for a null cell or one without a conveyor.
     engine::Vec2 getNormalPosBeforeConveyorCell(Cell* cell) const;
 
+    // ----- Collectibles, doors and movers
+    // The fox's tracks, each a list of way cells in travel order: the track the fox stands
+    // on first, the track ending at the treasure last, the stages between them in the
+    // order the level lists them. Built once by composeByWayList, owned by the board.
+    OwningList<List<Cell*>> ways;
+    // Small door pairs opened so far; stage `openedSmallDoors` is the one the fox is on.
+    std::int32_t openedSmallDoors = 0;
+    // Cells already put on a track while composeByWayList runs.
+    bool wayVisited[kGrid][kGrid] = {};
+    // Follows the track from `start` through its forward side (mode 0, appending each
+    // cell reached to `list`) or its backward side (mode 1, inserting at the front).
+    void queryByWayList(Cell* start, List<Cell*>* list, int mode);
+    // The way cell next to `cell` on `side` that is open back towards it, or null.
+    Cell* wayNeighbor(const Cell* cell, Direction side) const;
+    // Small doors: the key target opens them pair by pair (the target bar asks).
+    void openNextSmallSrcDoor();
+    bool isTargetSmallDoor() const;
+    bool isSmallDoorAllOpened() const;
+    // The first cell of the track after the one holding `cell` (the destination door of
+    // the next stage); null when `cell` is on no track or on the last one.
+    Cell* getNextSmallDoor(const Cell* cell) const;
+    // The first way cell outside the large destination door on the fox's way out.
+    Cell* getNextToLargeDesDoorCell() const;
+    // The first piece of `kind` on the used area in row-major order, or null.
+    CandySprite* findFirstPiece(CandyAndTargetID kind) const;
+    // Makes this board the one whose small doors the target bar opens.
+    void claimDoorGate();
+
     // ----- Special candies and combinations
     // The blast area of `reason` around (row, col); nothing for a reason without one.
     void explodeCandiesSpecially(std::int32_t row, std::int32_t col, ExplosionReason reason,

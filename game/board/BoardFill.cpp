@@ -76,14 +76,4 @@ void Board::addCover(CandySprite* piece, CandyAndTargetID kind) {
     piece->addChild(cover);
 }
 
-// Large doors and ways are drawn by their own rules; the board
-// calls them at the moments of its construction, and they find nothing to do on a board
-// without those pieces.
-void Board::playLargeDesDoor() {}
-void Board::composeByWayList() {}
-Cell* Board::beforeByWayCell(const Cell*) const {
-    return nullptr;
-}
-Cell* Board::nextByWayCell(const Cell*) const {
-    return nullptr;
-}
+// The large doors and the ways have their rules in BoardDoor.cpp and BoardWay.cpp.

@@ -5,28 +5,8 @@
 #include "game/candies/CandySprite.h"
 
 // Marks, frost, seeds, packages and snakes have their steps in BoardMarks.cpp,
-// BoardObstacle*.cpp and BoardSnake.cpp; the conveyors theirs in BoardConveyorStep.cpp.
-
-bool Board::processWithDropItem() {
-    return false;
-}
-
-CandySprite* Board::getFox() const {
-    for (CandySprite* piece : pieces) {
-        if (piece->getType() == CandyAndTargetID::Fox) {
-            return piece;
-        }
-    }
-    return nullptr;
-}
-
-bool Board::checkSmallDoors() {
-    return false;
-}
-
-bool Board::checkLargeSrcDoor() {
-    return false;
-}
+// BoardObstacle*.cpp and BoardSnake.cpp; the conveyors theirs in BoardConveyorStep.cpp;
+// drop items and the fox in BoardCollect.cpp, the doors in BoardDoor.cpp.
 
 // Makers, flux pieces, cannons and rotating bombs have their steps in BoardMaker.cpp,
 // BoardFlux.cpp, BoardCannon.cpp and BoardBombRotation.cpp.

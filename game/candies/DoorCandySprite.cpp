@@ -1,5 +1,13 @@
 #include "game/candies/DoorCandySprite.h"
 
+#include "game/flow/SoundManager.h"
+
+namespace {
+
+constexpr int kDoorOpenSound = 15;
+
+}  // namespace
+
 SrcDoorCandySprite* SrcDoorCandySprite::create() {
     auto* door = new SrcDoorCandySprite();
     door->init();
@@ -36,9 +44,46 @@ void DoorCandySprite::updateImage() {
     showTransparentBase();
     engine::Node* root = addLookLayout(layoutFile());
     timeline = lookTimeline();
-    timeline->pauseAtFrame(0);
+    if (timeline) {
+        timeline->pauseAtFrame(0);
+    }
     overlay = root->findChildByName("overlay");
     if (overlay) {
         overlay->setVisible(false);
     }
+}
+
+void DoorCandySprite::open() {
+    if (isOpen) {
+        return;
+    }
+    isOpen = true;
+    if (overlay) {
+        overlay->setVisible(true);
+    }
+    if (timeline) {
+        timeline->playFrom(0, false);
+    }
+    if (opensWithSound()) {
+        SoundManager::playEffectSound(kDoorOpenSound);
+    }
+}
+
+void SrcDoorCandySprite::open(std::function<void()> done) {
+    if (isOpen) {
+        return;
+    }
+    if (!done || !timeline || timeline->getDuration() <= 0) {
+        open();
+        if (done) {
+            done();
+        }
+        return;
+    }
+    engine::Timeline* opening = timeline;
+    timeline->setLastFrameCallback([opening, done] {
+        opening->setLastFrameCallback(nullptr);
+        done();
+    });
+    open();
 }

@@ -12,7 +12,9 @@ class DoorCandySprite : public CandySprite {
 public:
     bool explodeSelf(ExplosionReason, CandyAndTargetID) override { return false; }
     void updateImage() override;
-    virtual void open() {}
+    // Opens a closed door: the overlay of a source door shows, the opening animation plays
+    // once with its sound. An open door stays as it is.
+    virtual void open();
 
     bool isExplodableByNeighbor() const override { return false; }
     bool isExplodableByMatch() const override { return false; }
@@ -28,14 +30,17 @@ protected:
     DoorCandySprite() = default;
     ~DoorCandySprite() override = default;
     virtual const char* layoutFile() const = 0;
+    // The large destination door opens without a sound: the board change plays its own.
+    virtual bool opensWithSound() const { return true; }
 };
 
 class SrcDoorCandySprite : public DoorCandySprite {
 public:
     static SrcDoorCandySprite* create();
     using DoorCandySprite::open;
-    // Opens the door; `done` runs when the opening animation ends.
-    virtual void open(std::function<void()> done) { (void)done; }
+    // Opens the door; `done` runs once, when the opening animation ends (at once when the
+    // door has no animation). Nothing for a door that is already open.
+    virtual void open(std::function<void()> done);
 
 protected:
     const char* layoutFile() const override { return "Effect/efx_act_door_1x1_key_opening.csb"; }
@@ -65,4 +70,5 @@ public:
 protected:
     LargeDesDoorCandySprite() { isLarge = true; }
     const char* layoutFile() const override { return "Effect/efx_act_door_2x2_opening.csb"; }
+    bool opensWithSound() const override { return false; }
 };

@@ -11,6 +11,9 @@ public:
         return explodeSelf(reason, by);
     }
     void updateImage() override;
+    // Only the fox arriving (ByDefault) collects it: the treasure target drops by one and
+    // its image rises to the middle of the board, then flies to the target bar.
+    bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
     using CandySprite::playExplosionAnimation;
     virtual void playExplosionAnimation() { CandySprite::playExplosionAnimation(true); }
 

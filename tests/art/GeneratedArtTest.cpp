@@ -308,8 +308,10 @@ TEST(ArtTool, TwoRunsWriteTheSameBytes) {
     }
     // Each sheet with its texture, and every standalone image (backgrounds, particle
     // pieces, the start screen's pictures ...).
+    // Each skeleton atlas is a property list beside its texture.
     const std::size_t images = art::buildArtTable().images().size();
-    EXPECT_EQ(static_cast<std::size_t>(files), 2 * 17 + images);
+    const std::size_t atlases = art::buildArtTable().atlases().size();
+    EXPECT_EQ(static_cast<std::size_t>(files), 2 * 17 + images + 2 * atlases);
     fs::remove_all(base);
 }
 
@@ -321,7 +323,8 @@ TEST(ArtTool, ListNamesEveryFrameAndImage) {
     for (std::string l; std::getline(lines, l);)
         listed.insert(l);
     const art::FrameTable table = art::buildArtTable();
-    EXPECT_EQ(listed.size(), table.frames().size() + table.images().size());
+    EXPECT_EQ(listed.size(),
+              table.frames().size() + table.images().size() + table.atlases().size());
     EXPECT_TRUE(listed.count("image/plist/figures/fig4.png"));
     EXPECT_TRUE(listed.count("image/background/gamebg.jpg"));
 }

@@ -332,7 +332,8 @@ TEST(Construction, LaterBoardsStartWithoutTheTutorialOrPaws) {
         << f.lastError();
     EXPECT_TRUE(f.board()->hasTutorial);
     f.board()->prepareBoard();
-    EXPECT_EQ(f.board()->turnState, Board::StateOff);
+    // Without a large door to come through, the board is the player's at once.
+    EXPECT_EQ(f.board()->turnState, Board::StatePlay);
     EXPECT_EQ(f.board()->tutorialLayer, nullptr);
 }
 

@@ -30,6 +30,9 @@
 //     S      candy source (cell code units digit 3)
 //     E      drop-item exit (units digit 4)
 //     T<n>   tutorial cell with index n (0-9); n > 0 is a cell the player may touch
+//     W<n>   way cell of the fox's track, type n (1-6): open on two sides, 1 right and
+//            down, 2 left and down, 3 left and up, 4 right and up, 5 up and down (a
+//            vertical piece of track), 6 left and right (a horizontal one)
 //
 // Pieces:
 //     r y b g p o    plain candies of colour 1-6 (red, yellow, blue, green, purple, orange)
@@ -48,6 +51,11 @@
 //     @              colour bomb (91)
 //     K              key (110)
 //     D[n]           drop item n = 1-4 (106-109), D alone is D1
+//     F              fox (127)                  Q   treasure (128)
+//     [              small destination door (129: a stage of the track begins)
+//     ]              small source door (130: a stage ends)
+//     {              large destination door (131, 2 x 2 from this top-left cell)
+//     }              large source door (132, 2 x 2 from this top-left cell)
 //     <number>       any piece id 0-143 on an ordinary cell, e.g. 92 (a block)
 //
 // Suffixes (overlays of the cell or covers of its piece; any order):
@@ -57,14 +65,15 @@
 //     s   seed                   w   garden 134          W   garden 135
 //
 // Examples: `Sr` a source cell holding a red candy, `b*` a frozen blue, `K$` a packaged key,
-// `T1g` a touchable tutorial cell with a green candy, `ED2` a drop item 2 on an exit.
+// `T1g` a touchable tutorial cell with a green candy, `ED2` a drop item 2 on an exit,
+// `W6F` the fox on a horizontal piece of track, `W3Q` the treasure on a corner of it.
 //
 // `print()` writes the live board back in the same notation (one row per line, tokens
 // padded to one width, rows ending in '\n'): holes, prefixes and overlays come from the
 // cells, pieces from `Board::getCandy` (a 2 x 2 piece prints on each of its cells), a
 // piece id without a letter as its number, an empty cell as `-`. Parsing a printed grid
 // gives the same board back except for what the short form cannot say (portals,
-// conveyors, ways, marks, a random `?` prints as the colour it became).
+// conveyors, marks, a random `?` prints as the colour it became).
 //
 // Levels are built through the real level reader (`Level::create` on a JSON level object
 // made from the grids and `LevelSettings`), so a grid the level format rejects fails

@@ -29,6 +29,19 @@ constexpr std::int32_t kOverlayDigit = 1000;
 constexpr std::int32_t kJellyDigit = 100000;
 constexpr std::int32_t kGardenDigit = 1000000;
 constexpr std::int32_t kOrientationDigit = 10000000;
+constexpr std::int32_t kWayDigit = 100000;
+
+// The one-character pieces of the fox's tracks, with their ids.
+struct TrackLetter {
+    char letter;
+    CandyAndTargetID id;
+};
+constexpr TrackLetter kTrackLetters[] = {{'F', CandyAndTargetID::Fox},
+                                         {'Q', CandyAndTargetID::Treasure},
+                                         {'[', CandyAndTargetID::DesDoor},
+                                         {']', CandyAndTargetID::SrcDoor},
+                                         {'{', CandyAndTargetID::LargeDesDoor},
+                                         {'}', CandyAndTargetID::LargeSrcDoor}};
 
 // Cannon facings by orientation digit: 0 right, 1 down, 2 left, 3 up.
 std::int32_t facingDigit(char c) {
@@ -65,7 +78,7 @@ bool parseRaw(std::string_view token, CellCodes* out) {
 
 // Reads the prefixes; answers false for a repeated or malformed one.
 bool parsePrefixes(std::string_view& rest, std::int32_t* cellCode) {
-    bool source = false, exit = false, tutorial = false;
+    bool source = false, exit = false, tutorial = false, way = false;
     while (!rest.empty()) {
         const char c = rest.front();
         if (c == 'S' && !source && !exit) {
@@ -74,6 +87,11 @@ bool parsePrefixes(std::string_view& rest, std::int32_t* cellCode) {
         } else if (c == 'E' && !exit && !source) {
             exit = true;
             *cellCode += cellcode::DropExit;
+        } else if (c == 'W' && !way && rest.size() >= 2 && rest[1] >= '1' &&
+                   rest[1] - '0' <= cellcode::kLastWay) {
+            way = true;
+            *cellCode += (rest[1] - '0') * kWayDigit;
+            rest.remove_prefix(1);
         } else if (c == 'T' && !tutorial && rest.size() >= 2 && std::isdigit(rest[1])) {
             tutorial = true;
             *cellCode += (rest[1] - '0' + cellcode::kFirstTutorialValue) * kTutorialDigit;
@@ -108,6 +126,12 @@ bool parsePiece(std::string_view& rest, std::int32_t* piece, std::int32_t* orien
     if (c == 'K') {
         *piece = idValue(CandyAndTargetID::Key);
         return true;
+    }
+    for (const TrackLetter& track : kTrackLetters) {
+        if (c == track.letter) {
+            *piece = idValue(track.id);
+            return true;
+        }
     }
     if (c == 'D') {
         std::int32_t n = 1;
@@ -244,6 +268,11 @@ std::string pieceText(const CandySprite* piece) {
     if (id >= 106 && id <= 109) {
         return id == 106 ? "D" : "D" + std::to_string(id - 105);
     }
+    for (const TrackLetter& track : kTrackLetters) {
+        if (id == idValue(track.id)) {
+            return std::string(1, track.letter);
+        }
+    }
     return std::to_string(id);
 }
 
@@ -254,6 +283,9 @@ std::string prefixText(const Cell& cell) {
     }
     if (cell.isDropExit) {
         text += "E";
+    }
+    if (cell.wayType >= 1 && cell.wayType <= cellcode::kLastWay) {
+        text += "W" + std::to_string(cell.wayType);
     }
     if (cell.isTutorialCell) {
         text += "T" + std::to_string(cell.tutorialIndex);

@@ -15,6 +15,15 @@ void FrameTable::addImage(std::string path, int w, int h, DrawFn draw) {
     images_.push_back({std::move(path), w, h, std::move(draw)});
 }
 
+void FrameTable::addAtlas(AtlasSpec atlas) {
+    for (const FrameSpec& f : atlas.frames) {
+        if (f.width <= 0 || f.height <= 0) {
+            throw std::invalid_argument("frame " + f.name + " has an empty size");
+        }
+    }
+    atlases_.push_back(std::move(atlas));
+}
+
 const std::vector<std::string>& FrameTable::sheetNames() {
     static const std::vector<std::string> names = {
         "bonus",        "bonus_fog",      "chains",    "count_stone", "effect",  "effect_flower",
@@ -36,6 +45,7 @@ FrameTable buildArtTable() {
     addLevelMapFrames(table);
     addBackgroundImages(table);
     addStartFrames(table);
+    addFoxFrames(table);
     return table;
 }
 

@@ -29,13 +29,23 @@ struct ImageSpec {
     DrawFn draw;
 };
 
+// A skeleton's atlas (docs/skeleton-format.md): frames packed like a sheet but written on
+// their own, the texture "<path>.png" beside the property list "<path>.atlas" (path e.g.
+// "spine/fox"). Its frames belong to the skeleton and are in none of the 17 sheets.
+struct AtlasSpec {
+    std::string path;
+    std::vector<FrameSpec> frames;  // their `sheet` is not used
+};
+
 class FrameTable {
 public:
     void add(std::string sheet, std::string name, int w, int h, DrawFn draw);
     void addImage(std::string path, int w, int h, DrawFn draw);
+    void addAtlas(AtlasSpec atlas);
 
     const std::vector<FrameSpec>& frames() const { return frames_; }
     const std::vector<ImageSpec>& images() const { return images_; }
+    const std::vector<AtlasSpec>& atlases() const { return atlases_; }
 
     // The 17 sheets the game loads at start-up, in that order; every frame names one of them.
     static const std::vector<std::string>& sheetNames();
@@ -43,6 +53,7 @@ public:
 private:
     std::vector<FrameSpec> frames_;
     std::vector<ImageSpec> images_;
+    std::vector<AtlasSpec> atlases_;
 };
 
 // The whole art set. Each part of the game registers its frames in its own file.
@@ -58,6 +69,7 @@ void addBoosterFrames(FrameTable& table);
 void addMapFrames(FrameTable& table);
 void addLevelMapFrames(FrameTable& table);
 void addBackgroundImages(FrameTable& table);
+void addFoxFrames(FrameTable& table);
 void addStartFrames(FrameTable& table);
 
 }  // namespace art

@@ -179,10 +179,10 @@ void writeJpeg(cairo_surface_t* s, const fs::path& file, int quality) {
     std::fclose(out);
 }
 
-}  // namespace
-
-void writeSheet(const fs::path& outDir, const std::string& sheet,
-                const std::vector<const FrameSpec*>& frames) {
+// Draws, trims and packs `frames` into one texture, written as `base`.png beside the
+// property list `base` + `listSuffix`.
+void writePacked(const fs::path& base, const std::string& listSuffix,
+                 const std::vector<const FrameSpec*>& frames) {
     std::vector<Rendered> rendered;
     std::vector<PackBox> boxes;
     for (const FrameSpec* spec : frames) {
@@ -204,10 +204,25 @@ void writeSheet(const fs::path& outDir, const std::string& sheet,
     cairo_destroy(cr);
     cairo_surface_flush(texture.get());
 
-    const fs::path base = outDir / "image" / "plist";
-    writePng(texture.get(), base / (sheet + ".png"));
-    writeText(sheetPlist(packed, sheet + ".png", size.width, size.height),
-              base / (sheet + ".plist"));
+    const std::string stem = base.filename().string();
+    writePng(texture.get(), base.parent_path() / (stem + ".png"));
+    writeText(sheetPlist(packed, stem + ".png", size.width, size.height),
+              base.parent_path() / (stem + listSuffix));
+}
+
+}  // namespace
+
+void writeSheet(const fs::path& outDir, const std::string& sheet,
+                const std::vector<const FrameSpec*>& frames) {
+    writePacked(outDir / "image" / "plist" / sheet, ".plist", frames);
+}
+
+void writeAtlas(const fs::path& outDir, const AtlasSpec& atlas) {
+    std::vector<const FrameSpec*> frames;
+    for (const FrameSpec& f : atlas.frames) {
+        frames.push_back(&f);
+    }
+    writePacked(outDir / atlas.path, ".atlas", frames);
 }
 
 void writeImage(const fs::path& outDir, const ImageSpec& image) {

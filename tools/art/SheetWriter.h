@@ -13,6 +13,9 @@ namespace art {
 void writeSheet(const std::filesystem::path& outDir, const std::string& sheet,
                 const std::vector<const FrameSpec*>& frames);
 
+// The same for a skeleton's atlas: "<out>/<path>.png" and "<out>/<path>.atlas".
+void writeAtlas(const std::filesystem::path& outDir, const AtlasSpec& atlas);
+
 // Writes a standalone picture at its logical path (PNG, or JPEG for ".jpg").
 void writeImage(const std::filesystem::path& outDir, const ImageSpec& image);
 

@@ -73,6 +73,9 @@ std::set<std::string> producedNames(const art::FrameTable& table) {
     for (const auto& img : table.images()) {
         names.insert(img.path);
     }
+    for (const auto& atlas : table.atlases()) {
+        names.insert(atlas.path + ".atlas");
+    }
     return names;
 }
 
@@ -127,6 +130,9 @@ void writeAll(const art::FrameTable& table, const std::string& outDir) {
     }
     for (const auto& img : table.images()) {
         art::writeImage(outDir, img);
+    }
+    for (const auto& atlas : table.atlases()) {
+        art::writeAtlas(outDir, atlas);
     }
 }
 
