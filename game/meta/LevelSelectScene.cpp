@@ -49,16 +49,17 @@ LevelSelectScene::~LevelSelectScene() {
     for (BgSegment* segment : segments_) {
         delete segment;
     }
+    if (LevelDialogHost::get() == this) {
+        LevelDialogHost::set(nullptr);
+    }
+    // An older map going away after a newer one was made leaves the newer one's links alone.
     if (_instance == this) {
         _instance = nullptr;
         GameData::getInstance()->setHeaderRefresh(nullptr);
-        if (LevelDialogHost::get() == this) {
-            LevelDialogHost::set(nullptr);
-        }
+        // The chapter overview lives as long as the live map.
+        MapDialog::destroyInstance();
     }
     GameData::getInstance()->saveHeartLogic();
-    // The chapter overview lives as long as the map it belongs to.
-    MapDialog::destroyInstance();
 }
 
 LevelSelectScene* LevelSelectScene::create() {

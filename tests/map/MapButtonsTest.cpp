@@ -388,5 +388,27 @@ TEST_F(MapButtonsTest, AMapMadeForACallerLastsTheFrameUnlessASceneTakesIt) {
     EXPECT_EQ(LevelSelectScene::_instance, made);
 }
 
+// A new map replacing a shown one (leaving a level started without the map) takes over;
+// the old one going away afterwards leaves the new one's header refresh and overview alone.
+TEST_F(MapButtonsTest, AnOlderMapGoingAwayLeavesTheNewOneInCharge) {
+    setLives(3, 0);
+    LevelSelectScene* older = openMap();
+    engine::RefPtr<engine::Scene> olderScene(scene());
+    LevelSelectScene* newer = openMap();  // replaces the running scene
+    ASSERT_NE(newer, older);
+    newer->showMapNavDialog();
+    app().advance(0.5f);
+    MapDialog* overview = MapDialog::_instance;
+    ASSERT_NE(overview, nullptr);
+    olderScene = nullptr;
+    app().step();
+    EXPECT_EQ(LevelSelectScene::_instance, newer);
+    EXPECT_EQ(MapDialog::_instance, overview);
+    EXPECT_EQ(overview->getParent(), newer);
+    GameData::getInstance()->heartTime = 100;
+    GameData::getInstance()->updateHeartTime();
+    EXPECT_EQ(newer->getHeartTimeLabel()->getString(), "00:01:39");
+}
+
 }  // namespace
 }  // namespace map_test
