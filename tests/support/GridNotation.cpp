@@ -36,12 +36,10 @@ struct TrackLetter {
     char letter;
     CandyAndTargetID id;
 };
-constexpr TrackLetter kTrackLetters[] = {{'F', CandyAndTargetID::Fox},
-                                         {'Q', CandyAndTargetID::Treasure},
-                                         {'[', CandyAndTargetID::DesDoor},
-                                         {']', CandyAndTargetID::SrcDoor},
-                                         {'{', CandyAndTargetID::LargeDesDoor},
-                                         {'}', CandyAndTargetID::LargeSrcDoor}};
+constexpr TrackLetter kTrackLetters[] = {
+    {'F', CandyAndTargetID::Fox},          {'Q', CandyAndTargetID::Treasure},
+    {'[', CandyAndTargetID::DesDoor},      {']', CandyAndTargetID::SrcDoor},
+    {'{', CandyAndTargetID::LargeDesDoor}, {'}', CandyAndTargetID::LargeSrcDoor}};
 
 // Cannon facings by orientation digit: 0 right, 1 down, 2 left, 3 up.
 std::int32_t facingDigit(char c) {
