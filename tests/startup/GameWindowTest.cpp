@@ -35,10 +35,11 @@ using vellomar::testing::XvfbServer;
 // The title's letters are this yellow.
 constexpr Color4B kTitleYellow{255, 216, 74, 255};
 
-// How many pixels of the title's band are the title's yellow.
+// How many pixels of the title's band are the title's yellow (the splash and the start
+// screen show the title at one place, the start screen lets it float up by 20).
 int titlePixels(const Image& image) {
     int count = 0;
-    for (float y = 740; y < 830; y += 4) {
+    for (float y = 850; y < 960; y += 4) {
         for (float x = 150; x < 570; x += 4) {
             count += near(image.atDesign({x, y}), kTitleYellow, 30);
         }

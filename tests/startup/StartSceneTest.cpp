@@ -2,6 +2,8 @@
 // box, persisted in the store), the play button's way to the level map, and the character
 // that appears only when its skeleton ships.
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "StartupFixture.h"
 #include "engine/content/CheckBox.h"
@@ -153,7 +155,52 @@ TEST_F(StartSceneTest, PlayFadesToTheLevelMapOnceWhateverTheTapsDuringTheFade) {
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 }
 
+// The search paths without the shipped character: the folder that holds it is replaced by
+// one with only the start layout, for as long as the object lives.
+class WithoutCharacter {
+public:
+    explicit WithoutCharacter(const std::filesystem::path& scratch)
+        : saved_(engine::FileSystem::instance().searchPaths()) {
+        std::vector<std::string> paths;
+        for (const std::string& path : saved_) {
+            const std::filesystem::path root(path);
+            if (!std::filesystem::exists(root / StartScene::kSkeletonFile)) {
+                paths.push_back(path);
+                continue;
+            }
+            std::filesystem::create_directories(scratch / "dialog");
+            std::filesystem::copy_file(root / StartScene::kLayoutFile,
+                                       scratch / StartScene::kLayoutFile,
+                                       std::filesystem::copy_options::overwrite_existing);
+            paths.push_back(scratch.string());
+        }
+        engine::FileSystem::instance().setSearchPaths(paths);
+    }
+    ~WithoutCharacter() { engine::FileSystem::instance().setSearchPaths(saved_); }
+    WithoutCharacter(const WithoutCharacter&) = delete;
+    WithoutCharacter& operator=(const WithoutCharacter&) = delete;
+
+private:
+    std::vector<std::string> saved_;
+};
+
+TEST_F(StartSceneTest, TheShippedCharacterHopsBetweenTheTitleAndThePlayButton) {
+    StartScene* start = showStart();
+    ASSERT_NE(start, nullptr);
+    engine::SkeletonAnimation* skeleton = start->getSkeleton();
+    ASSERT_NE(skeleton, nullptr) << "no ani/skeleton.json among the assets";
+    EXPECT_EQ(skeleton->getCurrentAnimation(0), StartScene::kSkeletonAnimation);
+    const std::size_t frames = 8;
+    std::set<int> shown;
+    for (std::size_t i = 0; i < 2 * frames; ++i) {
+        shown.insert(skeleton->getCurrentFrameIndex(0));
+        app().advance(0.1f);
+    }
+    EXPECT_EQ(shown.size(), frames) << "the hop does not go through its frames";
+}
+
 TEST_F(StartSceneTest, WithoutTheSkeletonThereIsNoCharacterAndThePlayButtonKeepsItsOrder) {
+    const WithoutCharacter hidden(storeDir_ / "assets");
     StartScene* start = showStart();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->getSkeleton(), nullptr);
@@ -172,9 +219,11 @@ public:
     CharacterFiles(const std::filesystem::path& root, bool particles)
         : root_(root), saved_(engine::FileSystem::instance().searchPaths()) {
         std::filesystem::create_directories(root_ / "ani");
+        // Skeletons are cached by path, so this one plays like the shipped one (eight
+        // frames at 10 per second) whichever of the two a test process loads first.
         std::ofstream(root_ / "ani/skeleton.json")
-            << R"({"animations": {"start": {"fps": 12, "frames": ["wave_0.png"]},
-                                   "idle": {"frames": ["idle_0.png"]}}})";
+            << R"({"animations": {"start": {"fps": 10, "frames": ["a.png", "b.png", "c.png",
+                   "d.png", "e.png", "f.png", "g.png", "h.png"]}, "idle": {"frames": ["i.png"]}}})";
         if (particles) {
             std::ofstream(root_ / "ani/pp.plist")
                 << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -195,6 +244,7 @@ private:
 TEST_F(StartSceneTest, TheShippedSkeletonStandsInTheMiddleUnderThePlayButtonWithItsParticles) {
     for (const bool particles : {true, false}) {
         SCOPED_TRACE(particles ? "with particles" : "without particles");
+        const WithoutCharacter shipped(storeDir_ / "assets");
         const CharacterFiles files(storeDir_ / (particles ? "with" : "without"), particles);
         StartScene* start = showStart();
         ASSERT_NE(start, nullptr);

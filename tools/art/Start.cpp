@@ -157,6 +157,9 @@ void drawSpeaker(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
+// StartCharacter.cpp.
+void addStartCharacter(FrameTable& table);
+
 void addStartFrames(FrameTable& table) {
     table.addImage("image/background/startbg.jpg", 720, 1280, drawBackdrop);
     table.addImage("image/start/title.png", 620, 300, drawTitle);
@@ -166,6 +169,7 @@ void addStartFrames(FrameTable& table) {
     table.add("game_ui", ui("btn_setting_on"), 96, 96, drawSettingRing);
     table.add("game_ui", ui("icon_music"), 80, 80, drawNote);
     table.add("game_ui", ui("icon_sound"), 80, 80, drawSpeaker);
+    addStartCharacter(table);
 }
 
 }  // namespace art
