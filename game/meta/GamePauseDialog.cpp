@@ -3,6 +3,7 @@
 #include "engine/content/CheckBox.h"
 #include "game/flow/SoundManager.h"
 #include "game/meta/LevelDialogHost.h"
+#include "game/meta/SoundSwitches.h"
 
 GamePauseDialog::GamePauseDialog() {
     initWithMask(true, kMaskColor);
@@ -14,25 +15,9 @@ GamePauseDialog::GamePauseDialog() {
 }
 
 void GamePauseDialog::bindSwitches(engine::Node* ui) {
-    if (!ui) {
-        return;
-    }
-    _musicCheck = ui->getChildByName<engine::CheckBox>("check_music");
-    if (_musicCheck) {
-        _musicCheck->setSelected(SoundManager::_bgMusicOn);
-        _musicCheck->addEventListener([](engine::CheckBox*, engine::CheckBox::EventType) {
-            SoundManager::toggleBgMusicOn();
-            SoundManager::playEffectSound(kClickSound);
-        });
-    }
-    _soundCheck = ui->getChildByName<engine::CheckBox>("check_sound");
-    if (_soundCheck) {
-        _soundCheck->setSelected(SoundManager::_effectsOn);
-        _soundCheck->addEventListener([](engine::CheckBox*, engine::CheckBox::EventType) {
-            SoundManager::toggleEffectsOn();
-            SoundManager::playEffectSound(kClickSound);
-        });
-    }
+    const SoundSwitches switches = bindSoundSwitches(ui);
+    _musicCheck = switches.music;
+    _soundCheck = switches.sound;
 }
 
 void GamePauseDialog::onKeyReleased(engine::KeyCode key, engine::Event* event) {

@@ -464,6 +464,10 @@ def build_effects():
         particle("Particle_1", trail("green"), "free", z=-1),
         pulse("glow", FOG, 16, 0.45, 0.6, tint=(220, 255, 150)),
         pulse("core", TWINKLE, 16, 1.0, 1.4, z=1)], 32))
+    # The trail of a candy flying into its cannon, added by the feeding flight in world
+    # space behind the flying copy: an endless glowing wake.
+    plist("particle_fly_bombing_background_0", 30, -1, 50, 0.4, 30, 22, 4, "orange_2",
+          source_var=(8, 8), additive=True)
     # The table's two unnamed kinds: a plain puff, so that nothing is missing.
     effect("", candy_back())
     # Small looping animations.
