@@ -60,19 +60,6 @@ void explodeCell(Cell* cell, Reason reason) {
     cell->explode(reason, false, CandyAndTargetID::None);
 }
 
-// The fly that takes off from `piece`: a flux showing its fly face is replaced by a real
-// fly of that kind first, since only a fly knows how to fly.
-FlyCandySprite* flyOf(Board& board, CandySprite* piece) {
-    if (!piece->isFlux) {
-        return dynamic_cast<FlyCandySprite*>(piece);
-    }
-    const std::int32_t r = piece->row;
-    const std::int32_t c = piece->col;
-    const CandyAndTargetID kind = piece->getType();
-    piece->onDeath();
-    return dynamic_cast<FlyCandySprite*>(board.addNewCandy(r, c, kind, 0));
-}
-
 // The special on T becomes a fly of its colour that carries `carried` to its target.
 void convertToFlyCarrying(CandySprite* piece, std::int32_t colour, Reason carried) {
     CandySprite* fresh = piece->convert(toCandyId(50 + colour), false);
@@ -110,7 +97,7 @@ void useFlyBooster(Board& board, Cell* target) {
     } else if (isTBomb(k)) {
         convertToFlyCarrying(piece, colour, Reason::XBomb);
     } else if (isFly(k)) {
-        if (FlyCandySprite* fly = flyOf(board, piece)) {
+        if (FlyCandySprite* fly = flyTakingOff(board, piece)) {
             fly->explodeWithspecialCandies(Reason::FlyFly);
         }
         SoundManager::playEffectSound(kButterflySound);
@@ -152,7 +139,7 @@ void useHVBooster(Board& board, Cell* target) {
     } else if (isTBomb(k)) {
         explodeCell(target, Reason::LineTBomb);
     } else if (isFly(k)) {
-        if (FlyCandySprite* fly = flyOf(board, piece)) {
+        if (FlyCandySprite* fly = flyTakingOff(board, piece)) {
             fly->explodeWithspecialCandies(Reason::HVLineBooster);
         }
         SoundManager::playEffectSound(kButterflySound);

@@ -48,21 +48,6 @@ Direction exitSide(std::int32_t type) {
     return sidesOf(type).to;
 }
 
-Direction opposite(Direction side) {
-    switch (side) {
-        case Direction::Up:
-            return Direction::Down;
-        case Direction::Down:
-            return Direction::Up;
-        case Direction::Left:
-            return Direction::Right;
-        case Direction::Right:
-            return Direction::Left;
-        default:
-            return Direction::None;
-    }
-}
-
 bool accepts(std::int32_t type, Direction travel) {
     return travel != Direction::None && entrySide(type) == opposite(travel);
 }
@@ -93,7 +78,7 @@ Cell* successor(const Board& board, const Cell& cell) {
 Cell* predecessor(const Board& board, const Cell& cell) {
     const Direction in = conveyor::entrySide(board.getCellCType(&cell));
     Cell* before = neighbour(board, cell, in);
-    if (!before || conveyor::exitSide(board.getCellCType(before)) != conveyor::opposite(in)) {
+    if (!before || conveyor::exitSide(board.getCellCType(before)) != opposite(in)) {
         return nullptr;
     }
     return before;
@@ -145,7 +130,7 @@ engine::Vec2 Board::getNormalPosBeforeConveyorCell(Cell* cell) const {
     }
     // The cell behind the entry is the one a piece would come from were the belt longer;
     // it may lie outside the board, where the clipping hides the piece until it slides in.
-    const Direction back = conveyor::opposite(conveyor::exitSide(cell->conveyorType));
+    const Direction back = opposite(conveyor::exitSide(cell->conveyorType));
     const IntVec2 at = stepInDirection({cell->row, cell->col}, back);
     return getCellCenter(at.row, at.col);
 }

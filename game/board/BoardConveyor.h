@@ -14,7 +14,6 @@ namespace conveyor {
 Direction entrySide(std::int32_t type);
 // The side a piece leaves through: the neighbour it goes to. None for 0 or an unknown type.
 Direction exitSide(std::int32_t type);
-Direction opposite(Direction side);
 // Whether a cell of `type` takes in a piece that travels in direction `travel` (so arrives
 // from the opposite side).
 bool accepts(std::int32_t type, Direction travel);

@@ -53,21 +53,8 @@ void explodeCellOf(CandySprite* piece, Reason reason) {
     }
 }
 
-// The fly that takes off for a combination. A flux showing its fly face is swapped for a
-// real fly of that kind first, since only a fly knows how to fly.
-FlyCandySprite* takeOff(Board& board, CandySprite* piece) {
-    if (!piece->isFlux) {
-        return dynamic_cast<FlyCandySprite*>(piece);
-    }
-    const std::int32_t r = piece->row;
-    const std::int32_t c = piece->col;
-    const CandyAndTargetID kind = piece->getType();
-    piece->onDeath();
-    return dynamic_cast<FlyCandySprite*>(board.addNewCandy(r, c, kind, 0));
-}
-
 void fly(Board& board, CandySprite* piece, Reason carried) {
-    if (FlyCandySprite* flyer = takeOff(board, piece)) {
+    if (FlyCandySprite* flyer = flyTakingOff(board, piece)) {
         flyer->explodeWithspecialCandies(carried);
     }
 }

@@ -42,21 +42,6 @@ bool isOpenTowards(const Cell& cell, Direction side) {
     return side != Direction::None && (sides.forward == side || sides.backward == side);
 }
 
-Direction opposite(Direction side) {
-    switch (side) {
-        case Direction::Up:
-            return Direction::Down;
-        case Direction::Down:
-            return Direction::Up;
-        case Direction::Left:
-            return Direction::Right;
-        case Direction::Right:
-            return Direction::Left;
-        default:
-            return Direction::None;
-    }
-}
-
 // The side of `cell` other than `entered` (the side the track came in through).
 Direction otherSide(const Cell& cell, Direction entered) {
     const WaySides sides = waySides(cell.wayType);

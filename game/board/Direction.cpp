@@ -1,5 +1,20 @@
 #include "game/board/Direction.h"
 
+Direction opposite(Direction side) {
+    switch (side) {
+        case Direction::Up:
+            return Direction::Down;
+        case Direction::Down:
+            return Direction::Up;
+        case Direction::Left:
+            return Direction::Right;
+        case Direction::Right:
+            return Direction::Left;
+        default:
+            return Direction::None;
+    }
+}
+
 IntVec2 stepInDirection(const IntVec2& pos, Direction direction) {
     IntVec2 moved = pos;
     switch (direction) {

@@ -18,6 +18,9 @@ enum class Direction : std::int32_t {
 // where it is.
 IntVec2 stepInDirection(const IntVec2& pos, Direction direction);
 
+// The direction back: Up and Down, Left and Right swap; anything else answers None.
+Direction opposite(Direction side);
+
 // Whether `pos` lies in a board of rows x cols cells.
 bool isInsideBoard(const IntVec2& pos, std::int32_t rows, std::int32_t cols);
 

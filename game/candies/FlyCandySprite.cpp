@@ -124,3 +124,14 @@ void FlyCandySprite::flyCarrying(ExplosionReason carried) {
                                 target->flyTargeted = false;
                             }});
 }
+
+FlyCandySprite* flyTakingOff(Board& board, CandySprite* piece) {
+    if (!piece->isFlux) {
+        return dynamic_cast<FlyCandySprite*>(piece);
+    }
+    const std::int32_t r = piece->row;
+    const std::int32_t c = piece->col;
+    const CandyAndTargetID kind = piece->getType();
+    piece->onDeath();
+    return dynamic_cast<FlyCandySprite*>(board.addNewCandy(r, c, kind, 0));
+}

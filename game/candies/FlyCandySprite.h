@@ -22,3 +22,8 @@ private:
     void flyOneOfThree();
     void flyCarrying(ExplosionReason carried);
 };
+
+// The fly that takes off from `piece`: a flux showing its fly face is replaced on its cell
+// by a real fly of that kind first, since only a fly knows how to fly. Null when `piece` is
+// no fly.
+FlyCandySprite* flyTakingOff(Board& board, CandySprite* piece);

@@ -4,9 +4,8 @@
 
 #include "engine/core/Actions.h"
 #include "game/board/Board.h"
+#include "game/board/BoardCollectFlight.h"
 #include "game/candies/CandySprite.h"
-#include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
 #include "game/flow/FLySplineAction1.h"
 #include "game/flow/SoundManager.h"
 
@@ -17,32 +16,6 @@ constexpr float kSettleSeconds = 0.2f;
 constexpr float kImageScale = 1.2f;
 constexpr int kMatchButterflySound = 48;
 
-// The fly's image; a node without a look when its effect is missing, so the rules still
-// run their course.
-engine::Node* flyImage(const CandySprite& fly, bool& pooled) {
-    EffectNode* effect = SpawnManager::getInstance()->spawnCandyExplosionEffect(
-        ExplosionAnimType::Candy, fly.getType());
-    pooled = effect != nullptr;
-    if (effect) {
-        effect->setVisible(true);
-        effect->showEffect();
-        return effect;
-    }
-    engine::Node* node = engine::Node::create();
-    node->retain();  // owned like an effect handed out by the pool
-    return node;
-}
-
-void dropImage(engine::Node* image, bool pooled) {
-    image->removeFromParent();
-    if (pooled) {
-        image->setVisible(false);
-        SpawnManager::getInstance()->returnEffect(static_cast<EffectNode*>(image));
-    } else {
-        image->release();
-    }
-}
-
 }  // namespace
 
 void launchFlyFlight(const CandySprite& fly, FlyFlight flight) {
@@ -51,12 +24,11 @@ void launchFlyFlight(const CandySprite& fly, FlyFlight flight) {
         return;
     }
     bool pooled = false;
-    engine::Node* image = flyImage(fly, pooled);
+    // A node without a look when the fly's effect is missing, so the rules still run.
     const engine::Vec2 from = fly.getPosition();
+    engine::Node* image = collectflight::addImage(*board, fly.getType(), from,
+                                                  board->pieceScale * kImageScale, pooled);
     const engine::Vec2 to = board->getCellCenter(flight.target->row, flight.target->col);
-    image->setPosition(from);
-    image->setScale(board->pieceScale * kImageScale);
-    board->effectLayer->addChild(image);
     board->turnState = Board::StateAnimating;
     ++board->flyingCount;
     SoundManager::playEffectSound(kMatchButterflySound);
@@ -74,6 +46,7 @@ void launchFlyFlight(const CandySprite& fly, FlyFlight flight) {
     if (flight.linger > 0) {
         steps.push_back(engine::DelayTime::create(flight.linger));
     }
-    steps.push_back(engine::CallFunc::create([image, pooled] { dropImage(image, pooled); }));
+    steps.push_back(
+        engine::CallFunc::create([image, pooled] { collectflight::dropImage(image, pooled); }));
     image->runAction(engine::Sequence::create(steps));
 }
