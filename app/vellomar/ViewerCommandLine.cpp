@@ -1,0 +1,95 @@
+#include "app/vellomar/ViewerCommandLine.h"
+
+#include <optional>
+
+#include "engine/backends/sdl/DesktopFlags.h"
+
+namespace vellomar::app {
+
+namespace {
+
+std::optional<int> readNumber(const std::string& text, int low, int high) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size() && value >= low && value <= high) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+const ViewerFlag* findFlag(const std::vector<ViewerFlag>& flags, const std::string& arg) {
+    for (const ViewerFlag& flag : flags) {
+        if (arg == flag.name) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the value of `flag` at argv[i + 1]; an error text, or empty when it was fine.
+std::string readValue(const ViewerFlag& flag, int argc, char** argv, int& i) {
+    const std::string arg = flag.name;
+    if (i + 1 >= argc) {
+        return arg + " needs a value";
+    }
+    const std::string value = argv[++i];
+    if (flag.number) {
+        const std::optional<int> number = readNumber(value, flag.low, flag.high);
+        if (!number) {
+            return arg + " takes a whole number from " + std::to_string(flag.low) + " to " +
+                   std::to_string(flag.high) + ", not \"" + value + "\"";
+        }
+        *flag.number = *number;
+        return {};
+    }
+    *flag.text = value;
+    return flag.check ? flag.check(value) : std::string();
+}
+
+}  // namespace
+
+int parseViewerCommandLine(int argc, char** argv, const char* program,
+                           const std::vector<ViewerFlag>& flags,
+                           const std::function<void(FILE*)>& usage,
+                           engine::sdl::SdlBackendOptions& window) {
+    using Result = engine::sdl::DesktopFlags::Result;
+    const auto refuse = [&](const std::string& error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        usage(stderr);
+        std::fputs(engine::sdl::DesktopFlags::usage(), stderr);
+        return 2;
+    };
+    engine::sdl::DesktopFlags desktop;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            std::fputs(engine::sdl::DesktopFlags::usage(), stdout);
+            return 0;
+        }
+        if (const ViewerFlag* flag = findFlag(flags, arg)) {
+            if (flag->on) {
+                *flag->on = true;
+            } else if (const std::string error = readValue(*flag, argc, argv, i); !error.empty()) {
+                return refuse(error);
+            }
+            continue;
+        }
+        switch (desktop.parse(argc, argv, i)) {
+            case Result::Consumed:
+                break;
+            case Result::Error:
+                return refuse(desktop.error());
+            case Result::NotMine:
+                return refuse("unknown argument \"" + arg + "\"");
+        }
+    }
+    desktop.finish();
+    window = desktop.options();
+    return -1;
+}
+
+}  // namespace vellomar::app
