@@ -30,6 +30,7 @@
 #include "game/flow/TargetBar.h"
 #include "game/flow/WallClock.h"
 #include "support/BoardFixture.h"
+#include "support/TestStore.h"
 
 namespace boostertest {
 
@@ -72,13 +73,7 @@ class BoosterTest : public ::testing::Test, public boardtest::BoardFixture {
 protected:
     void SetUp() override {
         resetFlags();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("boosters-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        store().setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("boosters");
         WallClock::setSource([] { return std::int64_t{1'800'000'000}; });
     }
 

@@ -28,6 +28,7 @@
 #include "game/meta/LevelDialogHost.h"
 #include "game/meta/Popup.h"
 #include "game/meta/ScaledLayer.h"
+#include "support/TestStore.h"
 
 namespace dialogs_test {
 
@@ -90,13 +91,7 @@ public:
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("dialogs-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        engine::KeyValueStore::getInstance()->setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("dialogs");
 
         app_ = std::make_unique<engine::HeadlessApp>();
         engine::FileSystem::instance().resetToDefaults();

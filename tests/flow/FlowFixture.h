@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/board/Math.h"
+#include "support/TestStore.h"
 
 namespace flow_test {
 
@@ -23,13 +24,7 @@ class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = std::make_unique<engine::HeadlessApp>();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("flow-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        store().setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("flow");
         scene_ = engine::Scene::create();
         app_->runScene(scene_);
         app_->step();

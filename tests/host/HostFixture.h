@@ -15,6 +15,7 @@
 #include "game/host/DesktopHost.h"
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
+#include "support/TestStore.h"
 
 namespace host_test {
 
@@ -24,13 +25,7 @@ namespace host_test {
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("host-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        engine::KeyValueStore::getInstance()->setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("host");
         app_ = std::make_unique<engine::HeadlessApp>();
         DesktopHost::Settings settings;
         settings.purchases = DesktopHost::PurchaseAnswer::Hold;

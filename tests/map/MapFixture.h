@@ -30,6 +30,7 @@
 #include "game/meta/MapDialog.h"
 #include "game/meta/OpenLevelDialog.h"
 #include "game/meta/ScaledLayer.h"
+#include "support/TestStore.h"
 
 namespace map_test {
 
@@ -86,13 +87,7 @@ inline std::string mapLayoutText(const MapShape& shape) {
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("map-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        engine::KeyValueStore::getInstance()->setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("map");
         app_ = std::make_unique<engine::HeadlessApp>();
         engine::FileSystem::instance().resetToDefaults();
         pro::ScaledLayer::resetValues();

@@ -35,6 +35,7 @@
 #include "game/meta/ScaledLayer.h"
 #include "game/meta/ScalingButton.h"
 #include "support/BoardFixture.h"
+#include "support/TestStore.h"
 
 namespace playtest {
 
@@ -87,13 +88,7 @@ inline std::string catalogueJson() {
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("play-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        engine::KeyValueStore::getInstance()->setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("play");
 
         app_ = std::make_unique<engine::HeadlessApp>(frameSize_);
         engine::FileSystem::instance().resetToDefaults();

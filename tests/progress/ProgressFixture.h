@@ -12,6 +12,7 @@
 #include "game/board/LevelManager.h"
 #include "game/flow/GameData.h"
 #include "game/flow/WallClock.h"
+#include "support/TestStore.h"
 
 namespace progress_test {
 
@@ -24,13 +25,7 @@ protected:
     static constexpr std::int64_t kStart = 1'800'000'000;  // an ordinary time in 2027
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("progress-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        store().setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("progress");
         now_ = kStart;
         WallClock::setSource([this] { return now_; });
         loadCatalogue(kLevels);

@@ -20,6 +20,7 @@
 #include "game/flow/GameData.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/WallClock.h"
+#include "support/TestStore.h"
 
 namespace startup_test {
 
@@ -53,13 +54,7 @@ protected:
 
     void SetUp() override {
         app_ = std::make_unique<engine::HeadlessApp>();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        storeDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("startup-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                     std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir_);
-        std::filesystem::create_directories(storeDir_);
-        store().setDirectory(storeDir_.string());
+        storeDir_ = testsupport::useFreshStoreDirectory("startup");
         now_ = kStart;
         WallClock::setSource([this] { return now_; });
         SoundManager::readSettings();
