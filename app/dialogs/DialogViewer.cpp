@@ -1,16 +1,9 @@
 #include "app/dialogs/DialogViewer.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include "app/vellomar/GameLaunch.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
 #include "engine/core/AudioEngine.h"
-#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/board/LevelManager.h"
@@ -39,12 +32,6 @@ namespace {
 const char* const kNames[] = {"open",  "task", "win",   "lose",  "outofmoves", "pause",
                               "heart", "exit", "coins", "lives", "booster",    "gift"};
 
-std::string temporaryDataDirectory() {
-    char pattern[] = "/tmp/vellomar-dialogs-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
-}
-
 // The play scene's background, stretched to the design area as the play scene does.
 void addBackground(engine::Node* scene) {
     engine::Sprite* bg = engine::Sprite::createWithFile("image/background/gamebg.jpg");
@@ -72,31 +59,8 @@ bool isDialogName(const std::string& name) {
     return false;
 }
 
-DialogViewer::~DialogViewer() {
-    if (!temporaryData_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(temporaryData_, ignored);
-    }
-}
-
 bool DialogViewer::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Backend* backend = director->getBackend();
-    if (backend && !backend->hasView() && !backend->createView("Vellomar dialogs", 400, 800, 1)) {
-        error_ = "the window cannot be opened";
-        return false;
-    }
-    app::ProgramOptions launch;
-    launch.seed = 1;
-    if (options_.dataDirectory.empty()) {
-        temporaryData_ = temporaryDataDirectory();
-    }
-    launch.dataDirectory = options_.dataDirectory.empty() ? temporaryData_ : options_.dataDirectory;
-    if (launch.dataDirectory.empty()) {
-        error_ = std::string("no temporary folder for the progress store: ") + std::strerror(errno);
-        return false;
-    }
-    error_ = app::launchGame(launch);
+    error_ = launch_.start("Vellomar dialogs", options_.dataDirectory);
     if (error_.empty()) {
         error_ = app::selectLevel(options_.level);
     }
@@ -105,7 +69,7 @@ bool DialogViewer::applicationDidFinishLaunching() {
     }
     engine::Scene* scene = engine::Scene::create();
     addBackground(scene);
-    director->runWithScene(scene);
+    engine::Director::getInstance()->runWithScene(scene);
     showDialog(scene);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/vellomar/ViewerCommandLine.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 
@@ -39,7 +40,6 @@ class DialogViewer : public engine::Application {
 public:
     explicit DialogViewer(ViewerOptions options) : options_(std::move(options)) {}
     // Removes the temporary progress folder it made.
-    ~DialogViewer() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -55,7 +55,7 @@ private:
 
     ViewerOptions options_;
     std::string error_;
-    std::string temporaryData_;  // made by the viewer, empty when --data was given
+    app::ViewerLaunch launch_{"vellomar-dialogs"};
 };
 
 }  // namespace vellomar::dialogs

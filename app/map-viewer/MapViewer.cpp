@@ -1,14 +1,6 @@
 #include "app/map-viewer/MapViewer.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#include "app/vellomar/GameLaunch.h"
 #include "engine/core/AudioEngine.h"
-#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
@@ -17,41 +9,8 @@
 
 namespace vellomar::mapviewer {
 
-namespace {
-
-std::string temporaryDataDirectory() {
-    char pattern[] = "/tmp/vellomar-map-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
-}
-
-}  // namespace
-
-MapViewer::~MapViewer() {
-    if (!temporaryData_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(temporaryData_, ignored);
-    }
-}
-
 bool MapViewer::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Backend* backend = director->getBackend();
-    if (backend && !backend->hasView() && !backend->createView("Vellomar map", 400, 800, 1)) {
-        error_ = "the window cannot be opened";
-        return false;
-    }
-    app::ProgramOptions launch;
-    launch.seed = 1;
-    if (options_.dataDirectory.empty()) {
-        temporaryData_ = temporaryDataDirectory();
-    }
-    launch.dataDirectory = options_.dataDirectory.empty() ? temporaryData_ : options_.dataDirectory;
-    if (launch.dataDirectory.empty()) {
-        error_ = std::string("no temporary folder for the progress store: ") + std::strerror(errno);
-        return false;
-    }
-    error_ = app::launchGame(launch);
+    error_ = launch_.start("Vellomar map", options_.dataDirectory);
     if (!error_.empty()) {
         return false;
     }
@@ -63,7 +22,7 @@ bool MapViewer::applicationDidFinishLaunching() {
     }
     writeProgress();
     LevelSelectScene::_topLevelSuccesed = options_.won;
-    director->runWithScene(LevelSelectScene::createScene());
+    engine::Director::getInstance()->runWithScene(LevelSelectScene::createScene());
     if (options_.overview && LevelSelectScene::_instance) {
         LevelSelectScene::_instance->showMapNavDialog();
     }

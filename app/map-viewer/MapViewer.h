@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/vellomar/ViewerCommandLine.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 
@@ -29,7 +30,6 @@ class MapViewer : public engine::Application {
 public:
     explicit MapViewer(ViewerOptions options) : options_(std::move(options)) {}
     // Removes the temporary progress folder it made.
-    ~MapViewer() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -43,7 +43,7 @@ private:
 
     ViewerOptions options_;
     std::string error_;
-    std::string temporaryData_;  // made by the viewer, empty when --data was given
+    app::ViewerLaunch launch_{"vellomar-map"};
 };
 
 }  // namespace vellomar::mapviewer

@@ -1,8 +1,17 @@
 #include "app/vellomar/ViewerCommandLine.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
+#include "app/vellomar/GameLaunch.h"
+#include "app/vellomar/ProgramOptions.h"
 #include "engine/backends/sdl/DesktopFlags.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Director.h"
 
 namespace vellomar::app {
 
@@ -90,6 +99,33 @@ int parseViewerCommandLine(int argc, char** argv, const char* program,
     desktop.finish();
     window = desktop.options();
     return -1;
+}
+
+ViewerLaunch::~ViewerLaunch() {
+    if (!temporaryData_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryData_, ignored);
+    }
+}
+
+std::string ViewerLaunch::start(const char* windowTitle, const std::string& dataDirectory) {
+    engine::Backend* backend = engine::Director::getInstance()->getBackend();
+    if (backend && !backend->hasView() && !backend->createView(windowTitle, 400, 800, 1)) {
+        return "the window cannot be opened";
+    }
+    ProgramOptions launch;
+    launch.seed = 1;
+    if (dataDirectory.empty()) {
+        std::string pattern = "/tmp/" + prefix_ + "-XXXXXX";
+        const char* made = mkdtemp(pattern.data());
+        if (!made) {
+            return std::string("no temporary folder for the progress store: ") +
+                   std::strerror(errno);
+        }
+        temporaryData_ = made;
+    }
+    launch.dataDirectory = dataDirectory.empty() ? temporaryData_ : dataDirectory;
+    return launchGame(launch);
 }
 
 }  // namespace vellomar::app

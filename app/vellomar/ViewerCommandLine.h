@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/SdlBackend.h"
@@ -29,6 +30,24 @@ int parseViewerCommandLine(int argc, char** argv, const char* program,
                            const std::vector<ViewerFlag>& flags,
                            const std::function<void(FILE*)>& usage,
                            engine::sdl::SdlBackendOptions& window);
+
+// The start the viewers share: their window, the progress store in the folder asked for or
+// in a temporary one (removed with this object, so looking never touches the player's
+// progress), and the game's shared resources.
+class ViewerLaunch {
+public:
+    explicit ViewerLaunch(std::string temporaryPrefix) : prefix_(std::move(temporaryPrefix)) {}
+    ViewerLaunch(const ViewerLaunch&) = delete;
+    ViewerLaunch& operator=(const ViewerLaunch&) = delete;
+    ~ViewerLaunch();
+
+    // An error text for the user, or empty when the viewer may build its scene.
+    std::string start(const char* windowTitle, const std::string& dataDirectory);
+
+private:
+    std::string prefix_;
+    std::string temporaryData_;
+};
 
 // Runs `viewer` in a window made from its options; a launch it could not make (no window,
 // no catalogue) is named on stderr and exits 1.
