@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLineNumber.h"
 #include "app/soak/SoakRunner.h"
 
 namespace {
+
+using vellomar::app::parseNumber;
 
 struct Arguments {
     unsigned seed = 1;
@@ -35,25 +38,6 @@ void usage() {
                  "  --moves N       moves in total (default 1000000)\n"
                  "  --rest-limit S  simulated seconds a move may take to settle (default 30)\n"
                  "  --jobs N        worker processes playing boards side by side (default 4)\n");
-}
-
-// A whole decimal number within [low, high], or nothing.
-std::optional<std::int64_t> parseNumber(std::string_view text, std::int64_t low,
-                                        std::int64_t high) {
-    if (text.empty() || text.size() > 18) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (ch - '0');
-    }
-    if (value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {

@@ -2,30 +2,12 @@
 
 #include <string_view>
 
+#include "app/CommandLineNumber.h"
 #include "engine/backends/sdl/DesktopFlags.h"
 
 namespace vellomar::app {
 
 namespace {
-
-// A whole decimal number within [low, high]; no sign, no spaces, no trailing text.
-std::optional<std::int64_t> parseNumber(std::string_view text, std::int64_t low,
-                                        std::int64_t high) {
-    if (text.empty() || text.size() > 18) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (ch - '0');
-    }
-    if (value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // The game's own flags; answers an error text, empty when argv[i] was taken (and `i`
 // moved to its value), or "?" when the flag is not one of them.

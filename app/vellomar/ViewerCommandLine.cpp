@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/CommandLineNumber.h"
 #include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/ProgramOptions.h"
 #include "engine/backends/sdl/DesktopFlags.h"
@@ -16,18 +17,6 @@
 namespace vellomar::app {
 
 namespace {
-
-std::optional<int> readNumber(const std::string& text, int low, int high) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used == text.size() && value >= low && value <= high) {
-            return value;
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
 
 const ViewerFlag* findFlag(const std::vector<ViewerFlag>& flags, const std::string& arg) {
     for (const ViewerFlag& flag : flags) {
@@ -46,12 +35,12 @@ std::string readValue(const ViewerFlag& flag, int argc, char** argv, int& i) {
     }
     const std::string value = argv[++i];
     if (flag.number) {
-        const std::optional<int> number = readNumber(value, flag.low, flag.high);
+        const std::optional<std::int64_t> number = parseNumber(value, flag.low, flag.high);
         if (!number) {
             return arg + " takes a whole number from " + std::to_string(flag.low) + " to " +
                    std::to_string(flag.high) + ", not \"" + value + "\"";
         }
-        *flag.number = *number;
+        *flag.number = static_cast<int>(*number);
         return {};
     }
     *flag.text = value;
