@@ -8,6 +8,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Types.h"
+#include "game/base/List.h"
 #include "game/board/BoardHost.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/CandyCounter.h"
@@ -18,7 +19,6 @@
 #include "game/board/Direction.h"
 #include "game/board/ExplosionReason.h"
 #include "game/board/IntVec2.h"
-#include "game/board/List.h"
 #include "game/board/OwningList.h"
 #include "game/board/PieceCoord.h"
 #include "game/board/TextType.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "game/board/BoardHost.h"
-#include "game/flow/HeartTicker.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/progress/HeartTicker.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace engine {
 class Scene;
@@ -97,6 +97,7 @@ public:
     CandyAndTargetID firstTargetId() const override;
     BoosterType armedBooster() const override;
     void boosterUsed() override;
+    TargetSink* targetSink() const override;
 
     // ----- the dialogs' seam (LevelDialogHost)
     bool isMapActive() override { return false; }

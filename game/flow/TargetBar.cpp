@@ -8,13 +8,13 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 
 TargetBar* TargetBar::_instance = nullptr;
 
@@ -170,6 +170,11 @@ void TargetBar::initWithOreGroundCount() {
 }
 
 // ----- score and stars
+
+void TargetBar::addScore(std::int32_t points) {
+    score += points;
+    updateScore();
+}
 
 void TargetBar::updateScore() {
     shownScore_ = score;

@@ -15,7 +15,7 @@
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/BoosterNode.h"
+#include "game/ui/BoosterNode.h"
 
 namespace boostertest {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/content/SpriteFrameCache.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/backends/headless/HeadlessAudio.h"
 #include "engine/core/Director.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Direction.h"
 #include "game/board/IntVec2.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "support/BoardFixture.h"
 
 namespace hinttest {

@@ -11,10 +11,10 @@
 
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
+#include "game/progress/GameData.h"
 #include "support/TestStore.h"
 
 namespace host_test {

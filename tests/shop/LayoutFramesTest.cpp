@@ -16,7 +16,7 @@
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GoldPackTable.h"
 
 namespace shop_test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/LevelProblems.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 
 namespace boardtest {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
-#include "game/flow/GameState.h"
 #include "support/BoardFixture.h"
 
 namespace boardtest {

@@ -14,7 +14,7 @@
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
 #include "game/flow/TargetBar.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 
 namespace bartest {
 namespace {

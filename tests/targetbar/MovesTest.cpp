@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Label.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "targetbar/BarFixture.h"
 
 namespace bartest {

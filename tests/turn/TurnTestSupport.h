@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/Label.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 #include "support/BoardFixture.h"
 
