@@ -91,12 +91,6 @@ protected:
         std::filesystem::remove_all(storeDir_);
     }
 
-    static void resetFlags() {
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        GameState::_isBonusTime = false;
-    }
-
     static engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
 
     // Builds a playing board; with `withBar` also the booster bar in the scene, linked.

@@ -40,18 +40,6 @@ protected:
         }
         resetFlags();
     }
-    static void resetFlags() {
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        GameState::_isBonusTime = false;
-    }
-
-    // Builds the grid without the start sequence: the board stays off and nothing runs.
-    void buildStill(std::string_view grid, boardtest::LevelSettings settings = {}) {
-        settings.prepare = false;
-        ASSERT_TRUE(build(grid, settings)) << lastError();
-    }
-
     // How often sound effect `e` has been played since the audio record was cleared.
     std::size_t played(int e) {
         const auto files = app().audio().files(engine::AudioCall::Op::PlayEffect);
