@@ -195,6 +195,11 @@ void Board::explodeCandies_SmallLBomb(std::int32_t row, std::int32_t col, bool w
     composeDropBlock(row, col, toCandyId(kLBombKind), kSmallBombBlock);
 }
 
+// An offering base's fly brings the small bomb's square with it to where it lands.
+void Board::explodeCandies_ByFireFly(std::int32_t row, std::int32_t col, bool withCentre) {
+    explodeCandies_SmallLBomb(row, col, withCentre);
+}
+
 void Board::explodeCandies_XBomb(std::int32_t row, std::int32_t col, bool withCentre) {
     deliverAll(
         *this,

@@ -73,7 +73,7 @@ void Board::updateBoosterBar() {
     host->setBoosterBarEnabled(waiting && !tutorialActive);
 }
 
-// Steps 13 onwards: everything the board does only when it is completely at rest.
+// The rest of the turn: everything the board does only when it is completely at rest.
 void Board::runRestSteps() {
     if (!isAtRest()) {
         return;
