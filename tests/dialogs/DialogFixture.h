@@ -30,6 +30,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ScaledLayer.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace dialogs_test {
@@ -118,13 +119,7 @@ protected:
         screen_ = nullptr;
         scene_ = nullptr;
         app_.reset();
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // The test levels with the given level-type file.

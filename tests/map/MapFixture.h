@@ -31,6 +31,7 @@
 #include "game/meta/OpenLevelDialog.h"
 #include "game/progress/GameData.h"
 #include "game/ui/ScaledLayer.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace map_test {
@@ -106,13 +107,7 @@ protected:
         LevelDialogHost::set(nullptr);
         LevelSelectScene::_topLevelSuccesed = false;
         LevelSelectScene::_autoOpenLevelIndex = 0;
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // `count` levels, all copies of the first test level, kinds from `kinds` in turn.

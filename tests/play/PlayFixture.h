@@ -35,6 +35,7 @@
 #include "game/ui/ScaledLayer.h"
 #include "game/ui/ScalingButton.h"
 #include "support/BoardFixture.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace playtest {
@@ -118,13 +119,7 @@ protected:
         app_.reset();
         HostRuntime::set(nullptr);
         host_.reset();
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // Makes `number` current and pushes a new play scene over the map, as the start

@@ -33,6 +33,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ScaledLayer.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace shop_test {
@@ -76,13 +77,7 @@ protected:
         scene_ = nullptr;
         app_.reset();
         host_.reset();
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // Shows the dialog over the scene the usual way and lets its slide finish.
@@ -140,12 +135,7 @@ protected:
         }
     }
 
-    // What a later run reads after a crash now: only what was flushed, read afresh.
-    static GameData* reloadProgress() {
-        GameData::destroyInstance();
-        engine::KeyValueStore::getInstance()->reload();
-        return GameData::getInstance();
-    }
+    static GameData* reloadProgress() { return testsupport::reloadProgress(); }
 
     static int gold() { return GameData::getInstance()->getTotalGold(); }
     static void setGold(int gold) { GameData::getInstance()->setTotalGold(gold); }
