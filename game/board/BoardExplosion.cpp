@@ -127,7 +127,7 @@ void Board::explodeCandyList(CandyList& group) {
                                       : kPointsPerEarlierMember * lastGroupSize + kBasePoints;
     lastGroupSize = count;
     if (isMatchLike(group.reason) && count == 2 && group.anchorIsFirst) {
-        explodeSpecialCandies(group, 0);
+        explodeSpecialCandies(group);
         return;
     }
     const Anchor anchor = chooseAnchor(group);

@@ -94,7 +94,7 @@ void colourBombWith(CandySprite* bomb, const CandySprite* other) {
 
 // An anchored pair of swapped specials from the explosion queue: the pair is consumed here
 // and its two pieces play their combined blast.
-bool Board::explodeSpecialCandies(CandyList& pair, std::int32_t) {
+bool Board::explodeSpecialCandies(CandyList& pair) {
     if (pair.candies.count() != 2 || !pair.anchorIsFirst) {
         return false;
     }

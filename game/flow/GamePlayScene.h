@@ -42,9 +42,8 @@ public:
     // A board's holder while the boards slide.
     static constexpr int kSlidingBoardZ = 1;
     static constexpr const char* kBackgroundImage = "image/background/gamebg.jpg";
-    // The gold price of five more moves, and how many they are.
+    // The gold price of five more moves (the target bar counts them in).
     static constexpr int kExtraMovesPrice = 25;
-    static constexpr int kExtraMoves = 5;
     // The reward id of the video that pays five moves.
     static constexpr int kMovesVideoReward = 2;
     // Up to this level the win dialog waits a moment, so a new player sees the last blast.

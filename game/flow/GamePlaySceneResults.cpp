@@ -131,7 +131,7 @@ void GamePlayScene::grantExtraMoves() {
     GameState::_isPaused = false;
     GameState::_isEnded = false;
     GameState::_isBonusTime = false;
-    targetBar_->addMoveCount(kExtraMoves);
+    targetBar_->addMoveCount();
     playSound("booster_additional_moves_use.ogg");
 }
 

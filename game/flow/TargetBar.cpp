@@ -322,7 +322,7 @@ void TargetBar::startFewMovesWarning() {
                                  engine::TintTo::create(kTintSeconds, 234, 0, 150))));
 }
 
-void TargetBar::addMoveCount(int) {
+void TargetBar::addMoveCount() {
     addOneMove();
 }
 

@@ -65,8 +65,8 @@ public:
     // One move spent (a swap, or a move used up by bonus time).
     void notifyDecreaseMove() override;
     // The extra moves after running out: one every 0.25 s until 5 are shown, then the
-    // board is the player's again. The argument is not used.
-    void addMoveCount(int unused);
+    // board is the player's again.
+    void addMoveCount();
     // The squash of the move label, then `callback` (when set).
     void playAddOneMoveAnim(std::function<void()> callback);
     // The same squash, without sound or callback.
