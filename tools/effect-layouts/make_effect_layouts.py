@@ -267,13 +267,14 @@ def build_effects():
     effect("efx_die_jelly",
            obstacle("image/plist/figures/color_field_white.png", shards("purple"), 24, 1.25,
                     tint=(255, 200, 235)))
-    # The win dialog's earned star: the dialog hides its own star sprites and shows this
-    # effect at four times their scale, so the star lands and stays at a quarter scale.
+    # The win dialog's earned star: the dialog hides its own star sprites (a quarter of
+    # their empty slots' size) and shows this effect at four times their scale, so the
+    # star lands and stays at scale 1: exactly the size of its slot.
     effect("efx_particle_gamewin_star_done", layout([
         puff("glow", COLOURS["yellow"][0], 0.5, 2.2, 30),
-        sprite("star", STAR, scale=0.25,
-               timeline=[track("scale", key(0, 0.1, "backOut"), key(10, 0.32, "sineOut"),
-                               key(20, 0.25))]),
+        sprite("star", STAR, scale=1.0,
+               timeline=[track("scale", key(0, 0.4, "backOut"), key(10, 1.28, "sineOut"),
+                               key(20, 1.0))]),
         particle("Particle_1", sparkles("sparkles_big", 24, speed=220))], 40))
     # The coloured burst of a candy: the colour index picks the shards' image.
     effect("efx_die_normal_candy_particle", layout([
