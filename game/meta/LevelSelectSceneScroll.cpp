@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GameData.h"
-#include "engine/content/Sprite.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
@@ -117,6 +117,9 @@ void LevelSelectScene::refresh(bool force) {
         segment->refresh(force);
     }
     refreshGiftNode();
+    // A win or a new chapter reached changes the stars the header counts.
+    storeTotalStars();
+    initChilds();
 }
 
 void LevelSelectScene::placeMapLock(int limit, float top) {
