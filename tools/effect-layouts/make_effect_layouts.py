@@ -394,10 +394,10 @@ def build_effects():
                timeline=[track("scale", key(0, 1.0, "sineOut"), key(10, 1.25, "sineIn"),
                                key(24, 1.0), key(40, 1.3)),
                          track("opacity", key(0, 255), key(24, 255), key(40, 0))])], 44))
-    # The seed's own look (played once when it appears): the grass grows in and stays, since
+    # The seed's own look (played once when it appears): the sprout grows in and stays, since
     # the seed blocks its cell until it is broken.
     effect("efx_act_garden1_propagate", layout([
-        sprite("grass", "image/plist/figures/grass1.png",
+        sprite("seed", "image/plist/effect_flower/seed.png",
                timeline=[track("scale", key(0, 0.1, "backOut"), key(18, 1.0)),
                          track("opacity", key(0, 120), key(10, 255))]),
         particle("Particle_1", shards("green"))], 36))
