@@ -115,9 +115,13 @@ void MapDialog::refreshChapters() {
     const int levelCount = LevelManager::getInstance()->getLevelCount();
     const int chapters = ceilDiv(levelCount, kLevelsPerChapter);
     const int rows = chapters + 1;
-    // A few chapters spread over the whole view instead of leaving its top empty.
-    rowHeight_ = std::max(kRowHeight, kViewHeight / static_cast<float>(rows));
-    const engine::Size size{kContentWidth, static_cast<float>(rows) * rowHeight_};
+    // A few chapters spread over the whole view, the last one half a row below its top,
+    // instead of leaving the top empty; many take plain rows and a spare one to scroll.
+    const float spread = kViewHeight / (static_cast<float>(chapters) + 0.5f);
+    rowHeight_ = std::max(kRowHeight, spread);
+    const engine::Size size{kContentWidth, rowHeight_ > kRowHeight
+                                               ? kViewHeight
+                                               : static_cast<float>(rows) * kRowHeight};
     _scroll->setContentSize({kContentWidth, kViewHeight});
     _scroll->setInnerContainerSize(size);
     _container = engine::Node::create();
