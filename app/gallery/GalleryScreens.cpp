@@ -11,17 +11,17 @@
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/GameState.h"
-#include "game/flow/Lives.h"
 #include "game/flow/SplashScene.h"
 #include "game/flow/StartScene.h"
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
+#include "game/progress/Lives.h"
 
 namespace vellomar::gallery {
 

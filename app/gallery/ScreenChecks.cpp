@@ -9,14 +9,14 @@
 #include "engine/content/ScrollView.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Node.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Board.h"
-#include "game/flow/EffectNode.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 namespace vellomar::gallery {
 

@@ -1,13 +1,13 @@
 // Pause and resume of the play scene: the back key, the pause dialog and its buttons.
 #include "engine/core/Event.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/flow/BoosterBar.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/GamePauseDialog.h"
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "PlayFixture.h"
 #include "engine/content/Label.h"
 #include "engine/content/Widget.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GetCoinDialog.h"
