@@ -95,7 +95,7 @@ void Gallery::mapScreens() {
         stage(LevelSelectScene::createScene);
         advance(state.won ? 0.75f : 1.0f);
         shoot(state.name,
-              std::string(state.name + 4) == "walk-chest" ? "map: marker walking, chest"
+              std::string(state.name + 4) == "walk-chest" ? "map: walk, chest"
                                                           : "map: top " + std::to_string(state.top),
               lockCheck);
     }
