@@ -20,6 +20,9 @@ public:
     void switchBoard() override { scene_.switchBoard(); }
     void levelWon() override { scene_.levelWon(); }
     CandyAndTargetID firstTargetId() const override { return scene_.firstTargetId(); }
+    // Every board counts on the scene's one target bar, whether it is played or not (a
+    // flight from the last board may land after the switch).
+    TargetSink* targetSink() const override { return scene_.targetSink(); }
 
     void setBoosterBarEnabled(bool enabled) override {
         if (isCurrent_()) {

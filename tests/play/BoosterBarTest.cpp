@@ -70,6 +70,11 @@ TEST_F(BoosterBarTest, ATapOnABoosterArmsItOnTheSecondBoardOfATwoBoardLevel) {
     EXPECT_EQ(bar->getSelected(), BoosterType::HV);
     EXPECT_EQ(second->turnState, Board::StateBoosterTarget);
     EXPECT_EQ(play->getBoard(0)->turnState, Board::StateOff);
+    // Both boards still count on the scene's one bar.
+    for (int i = 0; i < play->boardCount; ++i) {
+        ASSERT_NE(play->getBoard(i)->host, nullptr);
+        EXPECT_EQ(play->getBoard(i)->host->targetSink(), play->getTargetBar()) << "board " << i;
+    }
 }
 
 }  // namespace
