@@ -134,9 +134,10 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
     } else {
         // A later board starts behind its large door, which the fox opens; the soak puts
         // it straight into play.
-        board_->turnState = Board::StatePlay;
+        board_->startPlay();
     }
-    if (!app_->stepUntil([this] { return board_->turnState == Board::StatePlay; }, kStartSeconds) ||
+    if (!app_->stepUntil([this] { return board_->getTurnState() == Board::StatePlay; },
+                         kStartSeconds) ||
         !runToRest()) {
         ++report.stuck;
         fault(report, "the board never came to rest after its start");
@@ -149,7 +150,7 @@ void SoakRunner::endGame() {
     if (app_ && board_) {
         // Labels and effects on show return to the factory when they end; let them end
         // before the scene goes.
-        board_->turnState = Board::StateOff;
+        board_->stopPlay();
         app_->advance(3.0f);
     }
     board_ = nullptr;
@@ -159,18 +160,9 @@ void SoakRunner::endGame() {
     clearPlayFlags();
 }
 
+// The board's own answer, in play.
 bool SoakRunner::atRest() const {
-    if (board_->turnState != Board::StatePlay || !board_->explosionGroups.empty() ||
-        board_->getWholeCandyState() != 0 || board_->bDropBlockExist() || board_->flyingCount > 0 ||
-        board_->pawFlights > 0 || board_->holdTime > 0) {
-        return false;
-    }
-    for (const CandySprite* piece : board_->pieces) {
-        if (piece->getNumberOfRunningActions() > 0) {
-            return false;
-        }
-    }
-    return true;
+    return board_->getTurnState() == Board::StatePlay && board_->isAtRest();
 }
 
 bool SoakRunner::runToRest() {

@@ -56,7 +56,7 @@ void Board::beginBonusTime() {
     if (host) {
         host->stopBoosterBar();
     }
-    turnState = StateAnimating;
+    holdTurn(Work::BonusTime);
     SoundManager::playEffectSound(kBonusTimeSound);
     EffectNode* effect = SpawnManager::getInstance()->createEffect(kBonusTimeEffect, true);
     if (!effect) {
@@ -87,7 +87,7 @@ void Board::beginBonusTime() {
 }
 
 void Board::endBonusTimeEffect(EffectNode* effect) {
-    turnState = StatePlay;
+    releaseTurn(Work::BonusTime);
     startBonusTime();
     if (!effect) {
         return;
@@ -102,7 +102,7 @@ void Board::endBonusTimeEffect(EffectNode* effect) {
 }
 
 void Board::reportEnd() {
-    if (turnState == StateAnimating || !isAtRest() || !explosionGroups.empty() || !level) {
+    if (!isAtRest() || !level) {
         return;
     }
     if (level->isSuccess() && !endReported) {

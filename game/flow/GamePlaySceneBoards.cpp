@@ -43,7 +43,7 @@ bool GamePlayScene::showWholeBoard() {
         if (!board->initWithLevel(level_, i)) {
             return false;
         }
-        board->turnState = Board::StateOff;
+        board->stopPlay();
         board->host = this;
         // The board's holder carries the position, so the screen-shape correction scales
         // the board about its own centre.
@@ -153,7 +153,7 @@ void GamePlayScene::onBoardSlid(int index) {
     if (!board) {
         return;
     }
-    board->turnState = Board::StateOff;
+    board->stopPlay();
     if (index != currentBoard) {
         return;
     }

@@ -127,7 +127,7 @@ protected:
     // Arms `type` without the bar: the board waits for its target.
     void armWithoutBar(BoosterType type) {
         host.armed = type;
-        board()->turnState = Board::StateBoosterTarget;
+        board()->awaitBoosterTarget();
     }
 
     BarHost host;

@@ -53,6 +53,16 @@ protected:
         TurnTest::TearDown();
     }
 
+    // A fresh board for the next seed, once the effects of the last one have gone back to
+    // the factory.
+    bool rebuild(const std::string& grid, const boardtest::LevelSettings& settings) {
+        if (board()) {
+            board()->host = nullptr;
+            advance(3.0f);
+        }
+        return build(grid, settings);
+    }
+
     void explodeCell(int row, int col) {
         cell(row, col)->explode(Reason::ByDefault, false, CandyAndTargetID::None);
     }
@@ -84,7 +94,7 @@ TEST_F(ImpatientPlayer, DragAtAFlysTargetWhileItIsInTheAir) {
         boardtest::LevelSettings settings;
         settings.seed = seed;
         ASSERT_TRUE(
-            build(patternGrid(7, 7, {"r", "y", "b"}, {{{3, 1}, "gF"}, {{3, 5}, "gF"}}), settings))
+            rebuild(patternGrid(7, 7, {"r", "y", "b"}, {{{3, 1}, "gF"}, {{3, 5}, "gF"}}), settings))
             << lastError();
         const std::int32_t moves = level()->movesLeft;
         explodeCell(3, 1);
@@ -111,7 +121,7 @@ TEST_F(ImpatientPlayer, FingerHeldThroughAShuffle) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         boardtest::LevelSettings settings;
         settings.seed = seed;
-        ASSERT_TRUE(build(noMoves, settings)) << lastError();
+        ASSERT_TRUE(rebuild(noMoves, settings)) << lastError();
         ASSERT_FALSE(board()->canBeShowHint());
         const std::int32_t moves = level()->movesLeft;
         ASSERT_TRUE(touchBegan(2, 2));
@@ -208,14 +218,14 @@ TEST_F(ImpatientPlayer, SwapOfAPieceStillBouncing) {
     for (unsigned seed = 1; seed <= 20 && swapped < 3; ++seed) {
         boardtest::LevelSettings settings;
         settings.seed = seed;
-        ASSERT_TRUE(build(R"(
+        ASSERT_TRUE(rebuild(R"(
             S?  S?  S?  S?  S?
             ?   ?   ?   ?   ?
             ?   ?   ?   ?   ?
             r   r   y   r   ?
             ?   ?   ?   ?   ?
         )",
-                          settings))
+                            settings))
             << lastError();
         drag(3, 2, Direction::Up);
         // A frame in which a landed piece is up in its bounce, nothing else moves, and a
@@ -262,10 +272,11 @@ TEST_F(ImpatientPlayer, AReservedPieceDoesNotHideASwapInProgress) {
         << lastError();
     const std::optional<Swap> swap = firstSwap(*board());
     ASSERT_TRUE(swap);
-    piece(0, 0)->state = CandyState::Reserved;
     ASSERT_TRUE(touchBegan(swap->from.row, swap->from.col));
     touchMoved(swap->from.row, swap->from.col, swap->dir);
-    EXPECT_NE(board()->getWholeCandyState(), static_cast<std::int32_t>(CandyState::Reserved));
+    // As a flight chooses its target while the swap runs.
+    piece(0, 0)->state = CandyState::Reserved;
+    EXPECT_EQ(board()->getWholeCandyState(), static_cast<std::int32_t>(CandyState::Busy));
     touchEnded();
     // The swap's pieces are busy for 0.22 s: another touch now is no swap.
     EXPECT_FALSE(touchBegan(2, 2));
