@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "TurnTestSupport.h"
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/Director.h"
 #include "game/board/Level.h"
 #include "game/board/Math.h"
 #include "support/HeldBoardTest.h"
@@ -323,6 +325,75 @@ TEST_F(ImpatientPlayer, EntryDelaysBelongToTheirEntry) {
     }
     EXPECT_EQ(overlaps, 0);
     expectSoundRest();
+}
+
+}  // namespace
+
+namespace {
+
+using turntest::TurnTest;
+using Reason = ExplosionReason;
+
+using LongRuns = TurnTest;
+
+// A piece reserved as a flight's target once let the loop explode a queued group while
+// another of its members was still falling in: the member slid to its anchor from
+// mid-air and came to rest off its cell.
+TEST_F(LongRuns, AReservedPieceDoesNotLetAGroupTakeAFallingPiece) {
+    ASSERT_TRUE(build(patternGrid(5, 5, {"r", "y", "b"}))) << lastError();
+    CandySprite* falling = piece(1, 1);
+    falling->addPathStep({1, 1});
+    falling->setPosition(board()->getCellCenter(0, 1));
+    ASSERT_TRUE(falling->startMove());
+    piece(4, 4)->state = CandyState::Reserved;
+    auto* group = new CandyList();
+    group->reason = Reason::ByMatch;
+    group->add(piece(2, 2));
+    group->add(falling);
+    group->add(piece(3, 3));
+    board()->explosionGroups.add(group);
+    step(3);
+    EXPECT_EQ(board()->explosionGroups.count(), 1) << "a group exploded while a member fell";
+    piece(4, 4)->state = CandyState::Idle;
+    ASSERT_TRUE(runUntilRest()) << print();
+    EXPECT_EQ(board()->validateAtRest(), "") << print();
+}
+
+// After a full board has been refilled, a blast along the bottom row lets every column
+// fall by one cell at once: the entry delays of the refill (up to 0.9 s) are not carried
+// into this fall, which used to stretch every later cascade of the level.
+TEST_F(LongRuns, AFallAfterARefillIsNotHeldByTheRefillsDelays) {
+    std::string grid;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            grid += (r == 0 ? "S?" : "?");
+            grid += c < 8 ? "  " : "\n";
+        }
+    }
+    ASSERT_TRUE(build(grid)) << lastError();
+    const auto clearRow = [this](int r) {
+        for (int c = 0; c < 9; ++c) {
+            cell(r, c)->explode(Reason::BySpecial, false, CandyAndTargetID::None);
+        }
+    };
+    for (int r = 0; r < 9; ++r) {
+        clearRow(r);
+    }
+    ASSERT_TRUE(runUntilRest(60.0f));
+    clearRow(8);
+    const double start = app().director().getElapsedTime();
+    ASSERT_TRUE(app().stepUntil(
+        [this] {
+            for (int c = 0; c < 9; ++c) {
+                if (!piece(8, c)) {
+                    return false;
+                }
+            }
+            return board()->arePiecesIdle();
+        },
+        10.0f));
+    // One step of 0.1 s wait, one cell of 0.1 s, and the new piece's own 0.1 s.
+    EXPECT_LE(app().director().getElapsedTime() - start, 0.5);
 }
 
 }  // namespace
