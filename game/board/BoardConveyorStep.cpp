@@ -138,8 +138,23 @@ void releaseWhenNothingMoved(Board& board) {
         engine::RemoveSelf::create()));
 }
 
+// A 2 x 2 piece on a belt cannot travel with one of its cells, and the piece behind it
+// would be pushed into a cell the large piece still covers: the whole belt is jammed.
+bool isJammed(const Board& board, const List<Cell*>& belt) {
+    for (const Cell* cell : belt) {
+        const CandySprite* piece = board.getCandy(cell->row, cell->col);
+        if (piece && piece->isLarge) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Moves one belt; answers how many pieces started moving.
 std::size_t stepBelt(Board& board, List<Cell*>& belt) {
+    if (isJammed(board, belt)) {
+        return 0;
+    }
     startBeltTimer(board);
     board.setWork(Work::Conveyor, true);
     // Every piece is found before any moves, so each travels exactly one cell.

@@ -167,8 +167,8 @@ TEST_F(BeltStep, AnEmptyBeltStillReturnsTheBoardToPlay) {
     EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
 }
 
-// A 2 x 2 piece stands on four cells; it cannot travel with one of them and stays where it
-// is, while the pieces on the other belt cells move on.
+// A 2 x 2 piece stands on four cells; it cannot travel with one of them, and the pieces
+// behind it would be pushed under its corner: the belt stands still.
 TEST_F(BeltStep, ALargePieceStaysPut) {
     buildStill(R"(
         12000:111  12000:0  12000:3
@@ -183,7 +183,8 @@ TEST_F(BeltStep, ALargePieceStaysPut) {
     EXPECT_EQ(large->row, 0);
     EXPECT_EQ(large->col, 0);
     EXPECT_EQ(large->state, CandyState::Idle);
-    EXPECT_EQ(blue->col, 0);  // re-entered under the large piece's corner
+    EXPECT_EQ(blue->col, 2);  // never under the large piece's corner
+    EXPECT_EQ(board()->validateAtRest(), "");
 }
 
 // Through the turn loop: after a committed swap the match resolves first, then the step
