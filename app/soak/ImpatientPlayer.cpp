@@ -6,10 +6,10 @@
 #include "app/soak/SoakRunner.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 
 namespace {
 
@@ -192,18 +192,5 @@ bool SoakRunner::playImpatientMove(Report& report) {
     if (checkEnd(report)) {
         return false;
     }
-    if (!rested) {
-        ++report.stuck;
-        fault(report,
-              "not at rest " + std::to_string(options_.restLimit) +
-                  " s after an impatient move (in flight: " + board_->activity().describe() + ")");
-        return false;
-    }
-    const std::string broken = board_->validateAtRest();
-    if (!broken.empty()) {
-        ++report.invalid;
-        fault(report, broken);
-        return false;
-    }
-    return true;
+    return judgeRest(report, rested, "an impatient move");
 }

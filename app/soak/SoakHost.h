@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/soak/SoakRunner.h"
+#include "game/base/BoosterType.h"
 #include "game/board/BoardHost.h"
-#include "game/flow/BoosterType.h"
 
 // Stands in for the play scene of a soak game: it keeps what the board reports and arms
 // the booster the impatient player picked.

@@ -12,15 +12,15 @@
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/board/LevelProblems.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 
 namespace {
@@ -248,9 +248,14 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     const double took = app_->director().getElapsedTime() - before;
     report.simulatedSeconds += took;
     report.longestMove = std::max(report.longestMove, took);
+    return judgeRest(report, rested, "the swap");
+}
+
+bool SoakRunner::judgeRest(Report& report, bool rested, const std::string& after) {
     if (!rested) {
         ++report.stuck;
-        fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after the swap");
+        fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after " + after +
+                          " (in flight: " + board_->activity().describe() + ")");
         return false;
     }
     const std::string broken = board_->validateAtRest();

@@ -80,6 +80,8 @@ private:
                    unsigned seed, Report& report);
     void endGame();
     bool playOneMove(Report& report, std::uint32_t pick);
+    // After a move: stuck when it never came to rest, invalid when the rest is unsound.
+    bool judgeRest(Report& report, bool rested, const std::string& after);
     // ----- the impatient player (ImpatientPlayer.cpp)
     bool playImpatientMove(Report& report);
     void actImpatiently();

@@ -4,10 +4,10 @@
 // it back.
 #include <algorithm>
 
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 
 namespace {
 

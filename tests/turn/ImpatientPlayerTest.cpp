@@ -8,7 +8,7 @@
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 #include "support/HeldBoardTest.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/backends/headless/HeadlessAudio.h"
 #include "engine/content/Sprite.h"
+#include "game/base/SoundManager.h"
 #include "game/board/BoardTestAccess.h"
-#include "game/flow/SoundManager.h"
 
 #include <algorithm>
 
