@@ -27,10 +27,13 @@ bench: deps
 	@$(RELEASE)/bench/vellomar-bench
 
 # A long soak: random allowed swaps on the shipped levels; SOAK_ARGS="--seed 3 --level 2".
+# Then the impatient player, ten times the short run of `make test`: IMPATIENT_ARGS.
+IMPATIENT_ARGS ?= --moves 200000 --seed 7
 soak: deps
 	@$(CMAKE_RELEASE) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-soak
 	@$(RELEASE)/app/soak/vellomar-soak $(SOAK_ARGS)
+	@$(RELEASE)/app/soak/vellomar-soak --impatient $(IMPATIENT_ARGS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -57,9 +57,7 @@ public:
 
     // Counts calm frames; a move may be played once the board has been calm for a while.
     bool readyForMove() {
-        const bool calm = board_->turnState == Board::StatePlay &&
-                          board_->explosionGroups.empty() && board_->isAtRest() &&
-                          !board_->bDropBlockExist();
+        const bool calm = board_->getTurnState() == Board::StatePlay && board_->isAtRest();
         calm_ = calm ? calm_ + 1 : 0;
         return calm_ >= kCalmFrames;
     }

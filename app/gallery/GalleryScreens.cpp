@@ -190,7 +190,7 @@ void Gallery::levelScreens(int number) {
     advanceUntil(
         [&] {
             Board* b = board();
-            return b && b->turnState == Board::StatePlay && app::boardAtRest(*b);
+            return b && app::boardAtRest(*b);
         },
         20.0f);
     const std::string stem = "level-" + twoDigits(number);

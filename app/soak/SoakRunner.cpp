@@ -1,10 +1,14 @@
 #include "app/soak/SoakRunner.h"
 
+#include <rapidjson/document.h>
+
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <random>
 #include <sstream>
 
+#include "app/soak/SoakHost.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -14,6 +18,7 @@
 #include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
+#include "game/board/LevelProblems.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/TargetBar.h"
@@ -65,6 +70,8 @@ void SoakRunner::Report::add(const Report& other) {
     invalid += other.invalid;
     games += other.games;
     noMove += other.noMove;
+    missedWins += other.missedWins;
+    longestMove = std::max(longestMove, other.longestMove);
     simulatedSeconds += other.simulatedSeconds;
     wallSeconds += other.wallSeconds;
     for (const std::string& f : other.faults) {
@@ -74,7 +81,7 @@ void SoakRunner::Report::add(const Report& other) {
 
 SoakRunner::SoakRunner() : SoakRunner(Options{}) {}
 
-SoakRunner::SoakRunner(Options options) : options_(options) {}
+SoakRunner::SoakRunner(Options options) : options_(options), host_(std::make_unique<Host>()) {}
 
 SoakRunner::~SoakRunner() {
     endGame();
@@ -100,17 +107,22 @@ int SoakRunner::boardCount(int levelIndex) {
     return level ? level->boardCount : 0;
 }
 
-bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report& report) {
+bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLevel, int boardIndex,
+                           unsigned seed, Report& report) {
     endGame();
     std::ostringstream where;
-    where << "level index " << levelIndex << ", board " << boardIndex << ", seed " << seed;
+    where << where_.substr(0, where_.find(", board ")) << ", board " << boardIndex << ", seed "
+          << seed;
     where_ = where.str();
-    level_ = LevelManager::getInstance()->getLevel(levelIndex);
+    level_ = makeLevel();
     if (!level_ || boardIndex >= level_->boardCount) {
         fault(report, "the level does not load");
         return false;
     }
-    level_->movesLeft = kEndlessMoves;
+    // The impatient player plays the level's own moves: its games end won or lost.
+    if (!options_.impatient) {
+        level_->movesLeft = kEndlessMoves;
+    }
     app_ = std::make_unique<engine::HeadlessApp>();
     if (!options_.draw) {
         // Nothing looks at the frames: skip the visit that would draw them.
@@ -125,6 +137,8 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
         fault(report, "the board does not initialise");
         return false;
     }
+    *host_ = Host();
+    board_->host = host_.get();
     scene->addChild(board_);
     app_->runScene(scene);
     app_->step();
@@ -134,9 +148,10 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
     } else {
         // A later board starts behind its large door, which the fox opens; the soak puts
         // it straight into play.
-        board_->turnState = Board::StatePlay;
+        board_->startPlay();
     }
-    if (!app_->stepUntil([this] { return board_->turnState == Board::StatePlay; }, kStartSeconds) ||
+    if (!app_->stepUntil([this] { return board_->getTurnState() == Board::StatePlay; },
+                         kStartSeconds) ||
         !runToRest()) {
         ++report.stuck;
         fault(report, "the board never came to rest after its start");
@@ -149,7 +164,8 @@ void SoakRunner::endGame() {
     if (app_ && board_) {
         // Labels and effects on show return to the factory when they end; let them end
         // before the scene goes.
-        board_->turnState = Board::StateOff;
+        board_->host = nullptr;
+        board_->stopPlay();
         app_->advance(3.0f);
     }
     board_ = nullptr;
@@ -159,18 +175,9 @@ void SoakRunner::endGame() {
     clearPlayFlags();
 }
 
+// The board's own answer, in play.
 bool SoakRunner::atRest() const {
-    if (board_->turnState != Board::StatePlay || !board_->explosionGroups.empty() ||
-        board_->getWholeCandyState() != 0 || board_->bDropBlockExist() || board_->flyingCount > 0 ||
-        board_->pawFlights > 0 || board_->holdTime > 0) {
-        return false;
-    }
-    for (const CandySprite* piece : board_->pieces) {
-        if (piece->getNumberOfRunningActions() > 0) {
-            return false;
-        }
-    }
-    return true;
+    return board_->getTurnState() == Board::StatePlay && board_->isAtRest();
 }
 
 bool SoakRunner::runToRest() {
@@ -238,10 +245,17 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     app_->touchEnded(target);
     ++report.moves;
     const bool rested = runToRest();
-    report.simulatedSeconds += app_->director().getElapsedTime() - before;
+    const double took = app_->director().getElapsedTime() - before;
+    report.simulatedSeconds += took;
+    report.longestMove = std::max(report.longestMove, took);
+    return judgeRest(report, rested, "the swap");
+}
+
+bool SoakRunner::judgeRest(Report& report, bool rested, const std::string& after) {
     if (!rested) {
         ++report.stuck;
-        fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after the swap");
+        fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after " + after +
+                          " (in flight: " + board_->activity().describe() + ")");
         return false;
     }
     const std::string broken = board_->validateAtRest();
@@ -255,9 +269,30 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
 
 SoakRunner::Report SoakRunner::play(int levelIndex, int boardIndex, unsigned seed,
                                     std::int64_t moves) {
+    return playGames([levelIndex] { return LevelManager::getInstance()->getLevel(levelIndex); },
+                     "level index " + std::to_string(levelIndex), boardIndex, seed, moves);
+}
+
+SoakRunner::Report SoakRunner::playLevel(const std::string& json, const std::string& name,
+                                         int boardIndex, unsigned seed, std::int64_t moves) {
+    return playGames(
+        [&json]() -> std::unique_ptr<Level> {
+            rapidjson::Document document;
+            document.Parse(json.c_str());
+            LevelProblems problems;
+            return document.HasParseError() ? nullptr : Level::create(1, document, &problems);
+        },
+        name, boardIndex, seed, moves);
+}
+
+SoakRunner::Report SoakRunner::playGames(const std::function<std::unique_ptr<Level>()>& makeLevel,
+                                         const std::string& name, int boardIndex, unsigned seed,
+                                         std::int64_t moves) {
     Report report;
+    where_ = name;
     const auto started = std::chrono::steady_clock::now();
     std::mt19937 picks(seed);
+    rng_.seed(seed);
     unsigned nextSeed = seed;
     bool running = false;
     // Games in a row that failed to start or ended before their first move: a level that
@@ -266,14 +301,14 @@ SoakRunner::Report SoakRunner::play(int levelIndex, int boardIndex, unsigned see
     std::int64_t movesAtStart = 0;
     while (report.moves < moves && barren < 3) {
         if (!running) {
-            running = startGame(levelIndex, boardIndex, nextSeed++, report);
+            running = startGame(makeLevel, boardIndex, nextSeed++, report);
             movesAtStart = report.moves;
             if (!running) {
                 ++barren;
                 continue;
             }
         }
-        running = playOneMove(report, picks());
+        running = options_.impatient ? playImpatientMove(report) : playOneMove(report, picks());
         if (!running) {
             barren = report.moves == movesAtStart ? barren + 1 : 0;
         }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "engine/core/Types.h"
 
 namespace engine {
 class HeadlessApp;
@@ -14,6 +18,11 @@ class Level;
 // Plays shipped levels by random allowed swaps, as a player would (touches on a headless
 // board), and checks after every move that the board comes to rest in time and that its
 // at-rest invariants hold. Used by the soak test and by vellomar-soak.
+//
+// The impatient player (Options::impatient) does not wait for the board: it touches at
+// random moments, mid-cascade and mid-flight, drags any distance, taps moving pieces,
+// holds a finger for seconds, uses boosters, pauses and resumes; games run on the level's
+// own moves, so they end won or out of moves, and a won level must be reported won.
 class SoakRunner {
 public:
     struct Options {
@@ -23,19 +32,23 @@ public:
         std::size_t maxFaults = 20;
         // Visit the scene every frame as a backend that draws would.
         bool draw = false;
+        // Play as the impatient player instead of swapping only at rest.
+        bool impatient = false;
     };
 
     struct Report {
         std::int64_t moves = 0;
-        std::int64_t stuck = 0;    // moves after which the board never came to rest
-        std::int64_t invalid = 0;  // rests that broke an invariant
-        std::int64_t games = 0;    // boards started
-        std::int64_t noMove = 0;   // games that ended for want of a swap, even after shuffles
+        std::int64_t stuck = 0;       // moves after which the board never came to rest
+        std::int64_t invalid = 0;     // rests that broke an invariant
+        std::int64_t games = 0;       // boards started
+        std::int64_t noMove = 0;      // games that ended for want of a swap, even after shuffles
+        std::int64_t missedWins = 0;  // games whose targets were met but that were not won
         double simulatedSeconds = 0;
         double wallSeconds = 0;  // spent in play()
+        double longestMove = 0;  // simulated seconds of the slowest move to come to rest
         std::vector<std::string> faults;
 
-        bool clean() const { return stuck == 0 && invalid == 0; }
+        bool clean() const { return stuck == 0 && invalid == 0 && missedWins == 0; }
         void add(const Report& other);
     };
 
@@ -52,13 +65,34 @@ public:
     // Plays `moves` moves on board `boardIndex` of level `levelIndex` (0-based), starting a
     // new game with the next seed whenever one ends. Seeds run from `seed` upwards.
     Report play(int levelIndex, int boardIndex, unsigned seed, std::int64_t moves);
+    // The same on a level given as one level object of the level file (the fixture levels
+    // of the impatient soak); `name` names it in faults.
+    Report playLevel(const std::string& json, const std::string& name, int boardIndex,
+                     unsigned seed, std::int64_t moves);
     // The number of boards of a level of the catalogue (0 for a bad index).
     int boardCount(int levelIndex);
 
 private:
-    bool startGame(int levelIndex, int boardIndex, unsigned seed, Report& report);
+    class Host;
+    Report playGames(const std::function<std::unique_ptr<Level>()>& makeLevel,
+                     const std::string& name, int boardIndex, unsigned seed, std::int64_t moves);
+    bool startGame(const std::function<std::unique_ptr<Level>()>& makeLevel, int boardIndex,
+                   unsigned seed, Report& report);
     void endGame();
     bool playOneMove(Report& report, std::uint32_t pick);
+    // After a move: stuck when it never came to rest, invalid when the rest is unsound.
+    bool judgeRest(Report& report, bool rested, const std::string& after);
+    // ----- the impatient player (ImpatientPlayer.cpp)
+    bool playImpatientMove(Report& report);
+    void actImpatiently();
+    void dragSomewhere();
+    void tapSomething();
+    void holdAFinger();
+    void useABooster();
+    void pauseAWhile();
+    bool checkEnd(Report& report);
+    engine::Vec2 randomPoint();
+    int draw(int n) { return int(rng_() % std::uint32_t(n)); }
     bool awaitShuffle();
     bool runToRest();
     bool atRest() const;
@@ -69,4 +103,6 @@ private:
     std::unique_ptr<Level> level_;
     Board* board_ = nullptr;
     std::string where_;
+    std::unique_ptr<Host> host_;
+    std::mt19937 rng_;
 };

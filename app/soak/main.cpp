@@ -1,6 +1,7 @@
-// vellomar-soak: plays random allowed swaps on the shipped levels for a long time and
-// reports the moves played, the boards that got stuck and how much faster than real time
-// the headless board runs.
+// vellomar-soak: plays random allowed swaps on the shipped levels for a long time (or, with
+// --impatient, an impatient player on them and on the fixture levels) and reports the
+// moves played, the boards that got stuck, the invalid rests, the missed wins and how much
+// faster than real time the headless board runs.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/CommandLineNumber.h"
+#include "app/soak/FixtureLevels.h"
 #include "app/soak/SoakRunner.h"
 
 namespace {
@@ -27,17 +29,21 @@ struct Arguments {
     float restLimit = 30.0f;
     // Worker processes; each plays its own boards (the engine is one per process).
     int jobs = 4;
+    bool impatient = false;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: vellomar-soak [--seed N] [--level N] [--moves N] [--rest-limit S] "
-                 "[--jobs N]\n"
+                 "[--jobs N] [--impatient]\n"
                  "  --seed N        first random seed (default 1)\n"
                  "  --level N       play only level N (1-based); default every level\n"
                  "  --moves N       moves in total (default 1000000)\n"
                  "  --rest-limit S  simulated seconds a move may take to settle (default 30)\n"
-                 "  --jobs N        worker processes playing boards side by side (default 4)\n");
+                 "  --jobs N        worker processes playing boards side by side (default 4)\n"
+                 "  --impatient     touch at random moments (mid-cascade, mid-flight, held\n"
+                 "                  fingers, boosters, pauses) on every board, the fixture\n"
+                 "                  levels included, with each level's own moves\n");
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -47,6 +53,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         if (flag == "--help" || flag == "-h") {
             usage();
             std::exit(0);
+        }
+        if (flag == "--impatient") {
+            args.impatient = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "vellomar-soak: %s needs a value\n", argv[i]);
@@ -72,17 +82,31 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
     return args;
 }
 
+// A board of a shipped level, or (with `fixture`) of a fixture level.
 struct BoardRun {
     int level;
     int board;
+    const FixtureLevel* fixture = nullptr;
 };
 
+std::string runName(const BoardRun& run) {
+    return run.fixture ? run.fixture->name : "level " + std::to_string(run.level + 1);
+}
+
 void printRun(const BoardRun& run, const SoakRunner::Report& report) {
-    std::printf("level %d board %d: %lld moves, %lld games, %lld stuck, %lld invalid\n",
-                run.level + 1, run.board, static_cast<long long>(report.moves),
+    std::printf("%s board %d: %lld moves, %lld games, %lld stuck, %lld invalid, %lld missed wins\n",
+                runName(run).c_str(), run.board, static_cast<long long>(report.moves),
                 static_cast<long long>(report.games), static_cast<long long>(report.stuck),
-                static_cast<long long>(report.invalid));
+                static_cast<long long>(report.invalid), static_cast<long long>(report.missedWins));
     std::fflush(stdout);
+}
+
+SoakRunner::Report playRun(SoakRunner& runner, const BoardRun& run, unsigned seed,
+                           std::int64_t moves) {
+    if (run.fixture) {
+        return runner.playLevel(run.fixture->json, run.fixture->name, run.board, seed, moves);
+    }
+    return runner.play(run.level, run.board, seed, moves);
 }
 
 // A report as text on one line of numbers, then one line per fault.
@@ -90,7 +114,8 @@ std::string encode(const SoakRunner::Report& r) {
     std::string text = std::to_string(r.moves) + " " + std::to_string(r.stuck) + " " +
                        std::to_string(r.invalid) + " " + std::to_string(r.games) + " " +
                        std::to_string(r.noMove) + " " + std::to_string(r.simulatedSeconds) + " " +
-                       std::to_string(r.wallSeconds) + "\n";
+                       std::to_string(r.wallSeconds) + " " + std::to_string(r.missedWins) + " " +
+                       std::to_string(r.longestMove) + "\n";
     for (const std::string& fault : r.faults) {
         std::string line = fault;
         std::replace(line.begin(), line.end(), '\n', ' ');
@@ -104,13 +129,17 @@ bool decode(const std::string& text, SoakRunner::Report& r) {
     if (end == std::string::npos) {
         return false;
     }
-    long long moves = 0, stuck = 0, invalid = 0, games = 0, noMove = 0;
+    long long moves = 0, stuck = 0, invalid = 0, games = 0, noMove = 0, missed = 0;
     double simulated = 0;
     double wall = 0;
-    if (std::sscanf(text.substr(0, end).c_str(), "%lld %lld %lld %lld %lld %lf %lf", &moves, &stuck,
-                    &invalid, &games, &noMove, &simulated, &wall) != 7) {
+    double longest = 0;
+    if (std::sscanf(text.substr(0, end).c_str(), "%lld %lld %lld %lld %lld %lf %lf %lld %lf",
+                    &moves, &stuck, &invalid, &games, &noMove, &simulated, &wall, &missed,
+                    &longest) != 9) {
         return false;
     }
+    r.missedWins = missed;
+    r.longestMove = longest;
     r.moves = moves;
     r.stuck = stuck;
     r.invalid = invalid;
@@ -157,7 +186,7 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
         SoakRunner::Report report;
         if (!decode(text, report)) {
             report.stuck = 1;
-            report.faults.push_back("level " + std::to_string(worker.run.level + 1) + " board " +
+            report.faults.push_back(runName(worker.run) + " board " +
                                     std::to_string(worker.run.board) +
                                     ": the worker ended without a report");
         }
@@ -176,8 +205,7 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
-                const std::string text =
-                    encode(runner.play(run.level, run.board, args.seed, share));
+                const std::string text = encode(playRun(runner, run, args.seed, share));
                 std::size_t written = 0;
                 while (written < text.size()) {
                     const ssize_t n = ::write(fds[1], text.data() + written, text.size() - written);
@@ -213,6 +241,7 @@ int main(int argc, char** argv) {
     }
     SoakRunner::Options options;
     options.restLimit = args->restLimit;
+    options.impatient = args->impatient;
     SoakRunner runner(options);
     std::string error;
     if (!runner.loadCatalogue(&error)) {
@@ -229,21 +258,26 @@ int main(int argc, char** argv) {
     const int first = args->level ? *args->level - 1 : 0;
     const int last = args->level ? *args->level - 1 : count - 1;
     // Every board of every chosen level gets an equal share of the moves.
-    int boards = 0;
-    for (int level = first; level <= last; ++level) {
-        boards += runner.boardCount(level);
-    }
-    if (boards == 0) {
-        std::fprintf(stderr, "vellomar-soak: no board to play\n");
-        return 1;
-    }
-    const std::int64_t share = (args->moves + boards - 1) / boards;
     std::vector<BoardRun> runs;
     for (int level = first; level <= last; ++level) {
         for (int board = 0; board < runner.boardCount(level); ++board) {
             runs.push_back({level, board});
         }
     }
+    // The impatient player also meets every mechanic on the fixture levels.
+    if (args->impatient && !args->level) {
+        for (const FixtureLevel& fixture : fixtureLevels()) {
+            for (int board = 0; board < fixture.boards; ++board) {
+                runs.push_back({-1, board, &fixture});
+            }
+        }
+    }
+    const int boards = int(runs.size());
+    if (boards == 0) {
+        std::fprintf(stderr, "vellomar-soak: no board to play\n");
+        return 1;
+    }
+    const std::int64_t share = (args->moves + boards - 1) / boards;
     const int jobs = args->jobs;
     const auto start = std::chrono::steady_clock::now();
     const SoakRunner::Report total = runInWorkers(runner, runs, *args, share, jobs);
@@ -255,6 +289,8 @@ int main(int argc, char** argv) {
     std::printf("moves played: %lld\n", static_cast<long long>(total.moves));
     std::printf("boards stuck: %lld\n", static_cast<long long>(total.stuck));
     std::printf("invalid rests: %lld\n", static_cast<long long>(total.invalid));
+    std::printf("missed wins: %lld\n", static_cast<long long>(total.missedWins));
+    std::printf("longest move: %.1f simulated seconds\n", total.longestMove);
     std::printf("games: %lld (%lld ended without a swap left)\n",
                 static_cast<long long>(total.games), static_cast<long long>(total.noMove));
     std::printf("simulated seconds: %.1f, wall seconds: %.1f, ratio %.1f (%d workers)\n",

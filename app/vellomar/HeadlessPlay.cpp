@@ -142,7 +142,7 @@ int HeadlessPlay::run(std::FILE* out) {
             finish(app, sandbox, out);
             code = summary_.stuck ? 1 : 0;
             // Effects and labels on show go back to the factory when they end.
-            sandbox.board()->turnState = Board::StateOff;
+            sandbox.board()->stopPlay();
             app.advance(3.0f);
         }
     }

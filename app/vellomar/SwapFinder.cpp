@@ -21,9 +21,7 @@ std::vector<Swap> allowedSwaps(Board& board) {
 }
 
 bool boardAtRest(const Board& board) {
-    if (board.turnState != Board::StatePlay || !board.explosionGroups.empty() ||
-        !board.isAtRest() || board.bDropBlockExist() || board.flyingCount > 0 ||
-        board.pawFlights > 0 || board.holdTime > 0) {
+    if (board.getTurnState() != Board::StatePlay || !board.isAtRest()) {
         return false;
     }
     for (const CandySprite* piece : board.pieces) {

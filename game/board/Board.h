@@ -9,6 +9,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Types.h"
 #include "game/base/List.h"
+#include "game/board/BoardActivity.h"
 #include "game/board/BoardHost.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/CandyCounter.h"
@@ -183,8 +184,10 @@ public:
     // Sets off the specials of `list` (or of the whole board) one every `interval` seconds.
     void explodeBombingCandies(CandyList* list, float delay, float interval, bool collectAll);
     // Delivers `reason` to `cell` after `delay` seconds through a timer node in the effect
-    // layer, counting the pending explosion in the cell's column meanwhile.
-    void deliverExplosion(Cell* cell, ExplosionReason reason, float delay);
+    // layer, counting the pending explosion in the cell's column and as work in flight
+    // (`work`: a plain delivery, or one that holds the turn until it lands).
+    void deliverExplosion(Cell* cell, ExplosionReason reason, float delay,
+                          Work work = Work::Delivery);
     void notifyCandyExplodeStart(Cell* cell);
     void notifyCandyExplodeEnd(Cell* cell);
     // A particle flying from `from` to `to` (board space).
@@ -216,16 +219,25 @@ public:
     float dropBlockTimers[kGrid][kGrid] = {};
 
     // ----- Turn loop
-    // Board states of `turnState`.
+    // Board states (getTurnState).
     static constexpr std::int32_t StateOff = 0;
     static constexpr std::int32_t StatePlay = 2;
     static constexpr std::int32_t StateBoosterTarget = 5;
     static constexpr std::int32_t StateAnimating = 6;
     // The frame update: at most one kind of work per frame once everything is at rest.
     void update(float dt) override;
-    // The numeric maximum of the states of the pieces on the used area (0 when none).
+    // The numeric maximum of the states of the pieces on the used area (0 when none); a
+    // Reserved piece counts only when no piece is Busy, Converting, Exploding or Moving,
+    // so it never hides one that is.
     std::int32_t getWholeCandyState() const;
-    bool isAtRest() const { return getWholeCandyState() == 0; }
+    // The one question of the turn loop, the end check, the hints, the booster bar and
+    // touch acceptance: nothing in flight (the work account, the hold time, queued groups,
+    // drop blocks) and every piece idle.
+    bool isAtRest() const;
+    // No piece is Busy, Converting, Exploding or Moving (Reserved ones may be waiting).
+    bool arePiecesSettled() const;
+    // Every piece is Idle.
+    bool arePiecesIdle() const;
     // The per-move steps of obstacles and active elements; true when all are done.
     bool prepareTurn();
     void resetCicleFlags();
@@ -256,10 +268,31 @@ public:
     void shuffling();
     void startBonusTime();
 
-    std::int32_t turnState = StateOff;
+    // ----- the turn and the work in flight
+    // StateAnimating while work that holds the turn is in flight; otherwise StateOff,
+    // StatePlay or StateBoosterTarget as the play scene and the booster bar set it. Work
+    // that ends never starts a board that was not playing.
+    std::int32_t getTurnState() const;
+    // The board plays (resolves and takes swaps) / stops playing (a board switch, the end).
+    void startPlay();
+    void stopPlay();
+    // A booster is armed: the next touch picks its cell. Cancelling returns to play.
+    void awaitBoosterTarget();
+    void cancelBoosterTarget();
+    // Work in flight, counted where it starts and released where it ends (BoardActivity).
+    void holdTurn(Work work);
+    void releaseTurn(Work work);
+    // Work with one owner that is running or not (the fox's walk, a belt step).
+    void setWork(Work work, bool running);
+    BoardActivity::Ticket beginWork(Work work);
+    const BoardActivity& activity() const { return activity_; }
+    // The loop does not resolve for `seconds` (a cannon ball leaving, a rotating bomb's far
+    // cells); a shorter hold never shortens a longer one.
+    void holdFor(float seconds);
+    float holdTimeLeft() const { return holdTime_; }
+
     bool ready = false;
     bool playerMoved = false;
-    float holdTime = 0.0f;
     bool conveyorStepDone = false;
     bool frozenStepDone = false;
     bool seedStepDone = false;
@@ -273,8 +306,6 @@ public:
     BoardHost* host = nullptr;
     bool switchDone = false;
     bool tutorialActive = false;
-    std::int32_t flyingCount = 0;
-    std::int32_t pawFlights = 0;
 
     // ----- Board construction (tiles, borders, overlays, marks, start fill)
     // Registers the touch handlers when the board enters the screen.
@@ -336,10 +367,15 @@ public:
     void playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback done);
     void playMergeAnimation(CandySprite* a, CandySprite* b, Callback done);
     void playNoMoveAnimation(CandySprite* piece);
+    void startSwapMotion(CandySprite* a, CandySprite* b);
+    void afterSwapMotion(CandySprite* a, CandySprite* b, float seconds, Callback done);
     void setTutMask(bool show);
     // The booster waiting for its target: whether it applies to `boosterTarget`, and its use.
     bool canUseBooster();
     bool useBooster();
+    // A piece leaves the board (death, conversion): the selection and queued groups let go
+    // of it.
+    void forgetPiece(const CandySprite* piece);
     engine::Vec2 touchStart;
     IntVec2 touchCell{-1, -1};
     CandySprite* selectedPiece = nullptr;
@@ -478,8 +514,8 @@ public:
     std::int32_t swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived, bool commit,
                            bool anchorFirst);
     void queueSingle(CandySprite* piece, bool anchorFirst);
-    // Any piece animating, falling or exploding: touches wait.
-    bool isInputHeld() const;
+    // The held selection is still the piece under the finger on a board at rest.
+    bool isSelectionCurrent() const;
     void touchBooster(engine::Vec2 location);
     bool selectPiece(engine::Vec2 location);
     void endTutorial();
@@ -493,6 +529,14 @@ protected:
     ~Board() override;
 
 private:
+    friend struct BoardTestAccess;
+
+    std::int32_t turnState_ = StateOff;
+    BoardActivity activity_;
+    float holdTime_ = 0.0f;
+
+    void dropSelection();
+    void dropStaleSelection();
     void initGeometry();
     void initLayers();
     engine::Node* addLayer(int z);

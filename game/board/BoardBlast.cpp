@@ -28,10 +28,12 @@ void collectChainSpecials(const Board& board, CandyList& into) {
     }
 }
 
-void dropSpent(CandyList& list) {
+// Members that went off or left the board (a dead or replaced piece is freed 2 s later;
+// the chain looks again every interval, long before that) drop out.
+void dropSpent(const Board& board, CandyList& list) {
     List<CandySprite*> kept(list.candies.capacity());
     for (CandySprite* piece : list.candies) {
-        if (piece && !piece->exploded) {
+        if (piece && board.isOnBoard(piece) && !piece->exploded) {
             kept.add(piece);
         }
     }
@@ -52,16 +54,18 @@ void Board::notifyCandyExplodeEnd(Cell* cell) {
     }
 }
 
-void Board::deliverExplosion(Cell* cell, ExplosionReason reason, float delay) {
+void Board::deliverExplosion(Cell* cell, ExplosionReason reason, float delay, Work work) {
     if (!cell) {
         return;
     }
     notifyCandyExplodeStart(cell);
+    BoardActivity::Ticket pending = beginWork(work);
     engine::Node* timer = engine::Node::create();
     effectLayer->addChild(timer);
-    auto* deliver = engine::CallFunc::create([this, cell, reason] {
+    auto* deliver = engine::CallFunc::create([this, cell, reason, pending]() mutable {
         cell->explode(reason, false, CandyAndTargetID::None);
         notifyCandyExplodeEnd(cell);
+        pending.done();
     });
     timer->runAction(engine::Sequence::create(engine::DelayTime::create(delay), deliver,
                                               engine::RemoveSelf::create()));
@@ -74,14 +78,17 @@ void Board::explodeBombingCandies(CandyList* list, float delay, float interval, 
     } else if (list) {
         chain->candies = list->candies;
     }
-    dropSpent(*chain);
+    dropSpent(*this, *chain);
     if (chain->candies.empty()) {
         return;
     }
+    // The chain is in flight until a look finds nothing left to set off.
+    BoardActivity::Ticket going = beginWork(Work::Chain);
     engine::Node* timer = engine::Node::create();
     effectLayer->addChild(timer);
-    auto* next = engine::CallFunc::create([this, chain, interval, collectAll] {
+    auto* next = engine::CallFunc::create([this, chain, interval, collectAll, going]() mutable {
         explodeBombingCandies(chain.get(), 0, interval, collectAll);
+        going.done();
     });
     timer->runAction(engine::Sequence::create(engine::DelayTime::create(delay + interval), next,
                                               engine::RemoveSelf::create()));

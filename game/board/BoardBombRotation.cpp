@@ -38,10 +38,10 @@ bool Board::processWithBombRotation() {
 // that: the hold time keeps the loop waiting for the last of them, so nothing falls into a
 // cell that is about to explode and the board is not at rest while explosions are due.
 void Board::explodeCandies_ByBombRotation(float row, float col) {
-    turnState = StateAnimating;
+    BoardActivity::Ticket blast = beginWork(Work::Rotation);
     runAction(
         engine::Sequence::create(engine::DelayTime::create(kAnimatingTime),
-                                 engine::CallFunc::create([this] { turnState = StatePlay; })));
+                                 engine::CallFunc::create([blast]() mutable { blast.done(); })));
     float last = 0;
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
@@ -62,5 +62,5 @@ void Board::explodeCandies_ByBombRotation(float row, float col) {
                 engine::RemoveSelf::create()));
         }
     }
-    holdTime = std::max(holdTime, last);
+    holdFor(last);
 }

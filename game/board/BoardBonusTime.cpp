@@ -122,7 +122,9 @@ void spendMove(Board& board, CandySprite* candy, std::int32_t index, float delay
             bomb->state = CandyState::Reserved;
         }
     });
-    auto* release = engine::CallFunc::create([owner] { owner->turnState = Board::StatePlay; });
+    // Each shot holds the board until its bomb is made and the specials had their time.
+    owner->holdTurn(Work::BonusTime);
+    auto* release = engine::CallFunc::create([owner] { owner->releaseTurn(Work::BonusTime); });
     addTimer(board)->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay), shock, engine::DelayTime::create(kShotFlight), convert,
          engine::DelayTime::create(hold), release, engine::RemoveSelf::create()}));
@@ -159,7 +161,6 @@ void Board::startBonusTime() {
     const std::int32_t m = specials.count();
     const std::int32_t n = std::min(candies.count(), shownMoves(*this));
     if (n > 0) {
-        turnState = StateAnimating;
         showCounterEffects(*this, n);
     }
     for (CandySprite* special : specials) {

@@ -120,11 +120,15 @@ void startBoosterCross(Board& board, Cell* target) {
     engine::Node* timer = engine::Node::create();
     board.effectLayer->addChild(timer);
     Board* owner = &board;
-    timer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kCrossDelay), engine::CallFunc::create([owner, r, c] {
-            owner->explodeCandies_HVLIne_ByBooster(r, c, true);
-        }),
-        engine::RemoveSelf::create()));
+    // Nobody may swap while the cross builds up over its cell.
+    BoardActivity::Ticket wait = board.beginWork(Work::BoosterWait);
+    timer->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kCrossDelay),
+                                 engine::CallFunc::create([owner, r, c, wait]() mutable {
+                                     owner->explodeCandies_HVLIne_ByBooster(r, c, true);
+                                     wait.done();
+                                 }),
+                                 engine::RemoveSelf::create()));
 }
 
 void useHVBooster(Board& board, Cell* target) {
@@ -187,7 +191,7 @@ void Board::touchBooster(engine::Vec2 location) {
         host->boosterUsed();
     }
     boosterTarget = nullptr;
-    turnState = StatePlay;
+    cancelBoosterTarget();
 }
 
 bool Board::canUseBooster() {

@@ -116,7 +116,7 @@ void showChargeSpark(Board& board, CannonCandySprite* cannon) {
 
 void arriveAtCannon(Board& board, CannonCandySprite* cannon, CandySprite* copy,
                     CandyAndTargetID kind) {
-    board.turnState = Board::StatePlay;
+    board.releaseTurn(Work::Flight);
     copy->removeFromParent();
     SpawnManager::getInstance()->dropPieceReference(copy);
     // A cannon that fired while the copy was in the air has nothing left to charge.
@@ -159,7 +159,7 @@ bool CandySprite::hitRandomCannon() {
     const engine::Vec2 from = getPosition();
     const engine::Vec2 to = cannon->getPosition();
     CandySprite* copy = makeFlyingCopy(*owner, kind, from);
-    owner->turnState = Board::StateAnimating;
+    owner->holdTurn(Work::Flight);
     engine::FiniteTimeAction* path = FLySplineAction1::create(kFlight, from, to);
     if (!path) {
         path = engine::MoveTo::create(kFlight, to);

@@ -56,7 +56,7 @@ void movePiece(Board& board, const Hop& hop) {
         piece->row = to->row;
         piece->col = to->col;
         piece->state = CandyState::Idle;
-        board.turnState = Board::StatePlay;
+        board.setWork(Work::Conveyor, false);
         if (reentry) {
             board.updateGoldImage();
         }
@@ -134,14 +134,29 @@ void releaseWhenNothingMoved(Board& board) {
     board.effectLayer->addChild(timer);
     timer->runAction(engine::Sequence::create(
         engine::DelayTime::create(kMotionSeconds),
-        engine::CallFunc::create([&board] { board.turnState = Board::StatePlay; }),
+        engine::CallFunc::create([&board] { board.setWork(Work::Conveyor, false); }),
         engine::RemoveSelf::create()));
+}
+
+// A 2 x 2 piece on a belt cannot travel with one of its cells, and the piece behind it
+// would be pushed into a cell the large piece still covers: the whole belt is jammed.
+bool isJammed(const Board& board, const List<Cell*>& belt) {
+    for (const Cell* cell : belt) {
+        const CandySprite* piece = board.getCandy(cell->row, cell->col);
+        if (piece && piece->isLarge) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Moves one belt; answers how many pieces started moving.
 std::size_t stepBelt(Board& board, List<Cell*>& belt) {
+    if (isJammed(board, belt)) {
+        return 0;
+    }
     startBeltTimer(board);
-    board.turnState = Board::StateAnimating;
+    board.setWork(Work::Conveyor, true);
     // Every piece is found before any moves, so each travels exactly one cell.
     std::vector<Hop> hops;
     for (std::int32_t j = 0; j < belt.count(); ++j) {

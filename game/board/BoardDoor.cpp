@@ -89,7 +89,7 @@ bool Board::checkSmallDoors() {
     if (!door || !door->isOpen) {
         return false;
     }
-    turnState = StateAnimating;
+    setWork(Work::Fox, true);
     engine::RefPtr<CandySprite> walker(fox);
     collectflight::afterDelay(*this, kEnterSmallDoorDelay, [walker] { walker->enterSmallDoor(); });
     return true;
@@ -116,10 +116,10 @@ bool Board::checkLargeSrcDoor() {
         return false;
     }
     door->open();
-    turnState = StateAnimating;
+    setWork(Work::Fox, true);
     engine::RefPtr<CandySprite> walker(fox);
     collectflight::afterDelay(*this, kEnterLargeDoorDelay, [this, walker] {
-        turnState = StatePlay;
+        setWork(Work::Fox, false);
         if (walker) {
             walker->enterLargeDoor();
         }
@@ -130,14 +130,16 @@ bool Board::checkLargeSrcDoor() {
 void Board::playLargeDesDoor() {
     auto* door = static_cast<DoorCandySprite*>(findFirstPiece(CandyAndTargetID::LargeDesDoor));
     if (!door) {
-        turnState = StatePlay;
+        startPlay();
         return;
     }
     if (door->isOpen) {
         return;
     }
     door->open();
-    turnState = StateAnimating;
+    // The board plays once the fox has come out through the door.
+    startPlay();
+    setWork(Work::Fox, true);
     const engine::Vec2 at = getLargeCellCenter(door->row, door->col);
     collectflight::afterDelay(*this, kLeaveLargeDoorDelay, [this, at] {
         CandySprite* fox =

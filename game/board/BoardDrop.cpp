@@ -84,7 +84,7 @@ bool onMap(const Board& board, std::int32_t r, std::int32_t c) {
 }  // namespace
 
 bool Board::dropCandies() {
-    if (turnState == StateAnimating) {
+    if (activity_.holdsTurn()) {
         return false;
     }
     for (CandySource* source : sources) {

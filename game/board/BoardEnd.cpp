@@ -57,7 +57,7 @@ void Board::beginBonusTime() {
         host->levelWon();
         host->stopBoosterBar();
     }
-    turnState = StateAnimating;
+    holdTurn(Work::BonusTime);
     SoundManager::playEffectSound(kBonusTimeSound);
     EffectNode* effect = SpawnManager::getInstance()->createEffect(kBonusTimeEffect, true);
     if (!effect) {
@@ -88,7 +88,7 @@ void Board::beginBonusTime() {
 }
 
 void Board::endBonusTimeEffect(EffectNode* effect) {
-    turnState = StatePlay;
+    releaseTurn(Work::BonusTime);
     startBonusTime();
     if (!effect) {
         return;
@@ -103,7 +103,7 @@ void Board::endBonusTimeEffect(EffectNode* effect) {
 }
 
 void Board::reportEnd() {
-    if (turnState == StateAnimating || !isAtRest() || !explosionGroups.empty() || !level) {
+    if (!isAtRest() || !level) {
         return;
     }
     if (level->isSuccess() && !endReported) {

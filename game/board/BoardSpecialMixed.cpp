@@ -17,7 +17,7 @@ constexpr std::int32_t kLBombKind = 41;
 }  // namespace
 
 void Board::explodeCandies_LBombHVMixed(std::int32_t row, std::int32_t col) {
-    turnState = StateAnimating;
+    BoardActivity::Ticket waves = beginWork(Work::Combination);
     explodeCandies_SmallLBomb(row, col, false);
     showExplosionAnimation(row, col, Reason::ByDefault, toCandyId(kLBombKind));
     SoundManager::playEffectSound(kMatchBombAndLineSound);
@@ -29,14 +29,14 @@ void Board::explodeCandies_LBombHVMixed(std::int32_t row, std::int32_t col) {
             }
         }
     });
-    auto* rowsWave = engine::CallFunc::create([this, row, col] {
+    auto* rowsWave = engine::CallFunc::create([this, row, col, waves]() mutable {
         for (std::int32_t r = row - 1; r <= row + 1; ++r) {
             if (isInside(r, col)) {
                 explodeCandies_HLine(r, col, true);
                 showExplosionAnimation(r, col, Reason::ByDefault, toCandyId(kHLineKind));
             }
         }
-        turnState = StatePlay;
+        waves.done();
     });
     engine::Node* timer = engine::Node::create();
     effectLayer->addChild(timer);

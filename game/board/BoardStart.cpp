@@ -64,5 +64,5 @@ void Board::showTutorial() {
         setTutMask(true);
         tutorialActive = true;
     }
-    turnState = StatePlay;
+    startPlay();
 }

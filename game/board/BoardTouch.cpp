@@ -20,26 +20,55 @@ bool isGameHalted() {
 
 }  // namespace
 
-bool Board::isInputHeld() const {
-    // Pieces that are only reserved as a flight's target do not hold anything back.
-    const std::int32_t state = getWholeCandyState();
-    return state != 0 && state != static_cast<std::int32_t>(CandyState::Reserved);
-}
-
 bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (isGameHalted() || isInputHeld() ||
-        (turnState != StatePlay && turnState != StateBoosterTarget)) {
+    // A touch begins only on a board at rest: nothing in flight, every piece idle.
+    if (isGameHalted() || !isAtRest() ||
+        (turnState_ != StatePlay && turnState_ != StateBoosterTarget)) {
         return false;
     }
     clearHints(true);
     idleTime = 0;
     moveCheckDone = false;
     lastGroupSize = 0;
-    if (turnState == StateBoosterTarget) {
+    if (turnState_ == StateBoosterTarget) {
         touchBooster(touch->getLocation());
         return false;
     }
     return selectPiece(touch->getLocation());
+}
+
+void Board::dropSelection() {
+    selectedPiece = nullptr;
+    otherPiece = nullptr;
+    touchCell = {-1, -1};
+}
+
+bool Board::isSelectionCurrent() const {
+    return selectedPiece && getCandy(touchCell.row, touchCell.col) == selectedPiece;
+}
+
+void Board::dropStaleSelection() {
+    // A finger held while the board changes (a shuffle, a per-move step) keeps a piece
+    // that may have moved away or died: the selection goes, and the drag with it. While a
+    // piece is busy (its own swap, the shuffle moving it) the answer waits for its end.
+    if (selectedPiece && selectedPiece->state == CandyState::Idle && !isSelectionCurrent()) {
+        dropSelection();
+    }
+}
+
+void Board::forgetPiece(const CandySprite* piece) {
+    if (selectedPiece == piece || otherPiece == piece) {
+        dropSelection();
+    }
+    // A queued group keeps raw pointers; a member that left the board must not explode
+    // later as a dead object (or after it has been freed).
+    for (CandyList* group : explosionGroups) {
+        for (CandySprite*& member : group->candies) {
+            if (member == piece) {
+                member = nullptr;
+            }
+        }
+    }
 }
 
 bool Board::selectPiece(engine::Vec2 location) {
@@ -65,7 +94,15 @@ bool Board::selectPiece(engine::Vec2 location) {
 }
 
 void Board::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (isGameHalted() || isInputHeld() || !selectedPiece) {
+    if (isGameHalted() || !selectedPiece) {
+        return;
+    }
+    if (!isSelectionCurrent()) {
+        dropSelection();
+        return;
+    }
+    // A swap of this touch already runs, or the board moves under the finger: wait.
+    if (!isAtRest()) {
         return;
     }
     praiseScore = 0;

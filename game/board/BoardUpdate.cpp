@@ -1,7 +1,7 @@
 // The frame update: the board polls itself and, once everything is at rest, advances the
 // game by at most one kind of work per frame in a fixed priority. Animations hold it back
-// through piece states, flight counters, the hold time or turn state 6; nothing calls it
-// back.
+// through piece states, the hold time or the account of the work in flight; nothing calls
+// it back.
 #include <algorithm>
 
 #include "game/base/GameState.h"
@@ -22,20 +22,21 @@ void Board::update(float dt) {
         return;
     }
     updateDropBlock(dt);
-    holdTime = std::max(0.0f, holdTime - dt);
+    holdTime_ = std::max(0.0f, holdTime_ - dt);
     if (GameState::_isPaused) {
         return;
     }
     updateBoosterBar();
-    if (turnState != StatePlay) {
+    dropStaleSelection();
+    if (turnState_ != StatePlay) {
         return;
     }
     processWithMark();
-    if (pawFlights > 0 || flyingCount > 0 || holdTime > 0) {
+    if (activity_.holdsTurn() || holdTime_ > 0) {
         return;
     }
-    const std::int32_t whole = getWholeCandyState();
-    if (whole != 0 && whole != static_cast<std::int32_t>(CandyState::Reserved)) {
+    // Pieces reserved as the target of a flight do not hold the loop; busy ones do.
+    if (!arePiecesSettled()) {
         return;
     }
     idleTime += dt;
@@ -66,14 +67,17 @@ void Board::updateBoosterBar() {
         }
         return;
     }
-    const bool waiting = isAtRest() && (turnState == StatePlay || turnState == StateBoosterTarget);
+    // An armed booster keeps its bar, so the player can always disarm it.
+    const bool waiting =
+        turnState_ == StateBoosterTarget || (turnState_ == StatePlay && isAtRest());
     if (tutorialActive) {
         idleTime = 0;
     }
     host->setBoosterBarEnabled(waiting && !tutorialActive);
 }
 
-// The rest of the turn: everything the board does only when it is completely at rest.
+// Everything the board does only when it is completely at rest: the fox, the doors, the
+// per-move steps, the end check and the idle steps.
 void Board::runRestSteps() {
     if (!isAtRest()) {
         return;
@@ -81,12 +85,11 @@ void Board::runRestSteps() {
     if (CandySprite* fox = getFox()) {
         fox->startMove();
     }
-    if (checkSmallDoors() || checkLargeSrcDoor() || !isAtRest() || !explosionGroups.empty() ||
-        bDropBlockExist()) {
+    if (checkSmallDoors() || checkLargeSrcDoor() || !isAtRest()) {
         return;
     }
     prepareTurn();
-    if (!isAtRest() || !explosionGroups.empty()) {
+    if (!isAtRest()) {
         return;
     }
     checkBoardSwitch();
@@ -123,18 +126,6 @@ void Board::runIdleSteps() {
             showPraise(TextType::Shuffle);
         }
     }
-}
-
-std::int32_t Board::getWholeCandyState() const {
-    // The pieces standing on the used area; a piece claims the cell of its row and column
-    // (the top-left one for a 2 x 2 piece).
-    std::int32_t whole = 0;
-    for (const CandySprite* piece : pieces) {
-        if (isInside(piece->row, piece->col)) {
-            whole = std::max(whole, static_cast<std::int32_t>(piece->state));
-        }
-    }
-    return whole;
 }
 
 bool Board::prepareTurn() {

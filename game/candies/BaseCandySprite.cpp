@@ -125,8 +125,7 @@ void BaseCandySprite::sendFly(Cell* target) {
     fly->setVisible(true);
     owner->effectLayer->addChild(fly);
     fly->showEffect();
-    owner->turnState = Board::StateAnimating;
-    ++owner->flyingCount;
+    owner->holdTurn(Work::Flight);
     engine::FiniteTimeAction* path = FLySplineAction1::create(kFlight, from, to);
     if (!path) {
         path = engine::MoveTo::create(kFlight, to);
@@ -136,8 +135,7 @@ void BaseCandySprite::sendFly(Cell* target) {
     fly->runAction(engine::Sequence::create(
         path, engine::MoveTo::create(kSettle, to), engine::CallFunc::create([owner, row, col] {
             owner->explodeCandies_ByFireFly(row, col, true);
-            owner->turnState = Board::StatePlay;
-            --owner->flyingCount;
+            owner->releaseTurn(Work::Flight);
         }),
         engine::DelayTime::create(kLinger), engine::CallFunc::create([fly] {
             fly->removeFromParent();

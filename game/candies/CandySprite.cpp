@@ -206,6 +206,7 @@ void CandySprite::runDelayedRelease() {
 void CandySprite::destroy() {
     if (board) {
         board->pieces.remove(this);
+        board->forgetPiece(this);
         PieceCoord::touch();
     }
 }
@@ -279,6 +280,8 @@ bool CandySprite::startMove() {
     steps.push_back(engine::CallFunc::create([this] { endMove(); }));
     runAction(engine::Sequence::create(steps));
     clearPath();
+    // The wait belonged to this entry; a later fall of the same piece starts afresh.
+    delaySteps = 0;
     return true;
 }
 
@@ -288,6 +291,7 @@ void CandySprite::endMove() {
     const Cell* cell = getCell();
     if (kind >= 106 && kind <= 109 && cell && cell->isDropExit) {
         explodeSelf(ExplosionReason::ByDefault, CandyAndTargetID::None);
+        return;  // collected: it left the board and bounces nowhere
     }
     if (!path.empty()) {
         startMove();
@@ -297,11 +301,17 @@ void CandySprite::endMove() {
 }
 
 void CandySprite::playLandingBounce() {
-    if (!board) {
+    // A piece out of the scene would keep its bounce, and the board's account, forever.
+    if (!board || !getParent()) {
         return;
     }
     const Bounce bounce = landingBounce(board->rows, row);
-    runAction(engine::JumpBy::create(bounce.duration, {0, 0}, bounce.height, 1));
+    // The board is not at rest while the piece bounces. A bounce that is cut short (the
+    // piece falls again, a swap takes it) releases its ticket as its action goes.
+    BoardActivity::Ticket settling = board->beginWork(Work::Bounce);
+    runAction(engine::Sequence::create(
+        engine::JumpBy::create(bounce.duration, {0, 0}, bounce.height, 1),
+        engine::CallFunc::create([settling]() mutable { settling.done(); })));
 }
 
 engine::Vec2 CandySprite::cellCenter(std::int32_t r, std::int32_t c) const {

@@ -93,7 +93,7 @@ engine::Vec2 ballTravel(Direction facing) {
 // The shot, half a second after the cannon fired: the cells on the way, the flash at the
 // muzzle and the ball; the board waits until the ball is out of sight.
 void shoot(Board* board, std::int32_t row, std::int32_t col, Direction facing, engine::Vec2 at) {
-    board->turnState = Board::StatePlay;
+    board->releaseTurn(Work::Cannon);
     board->explodeCandies_ByCannon(row, col, facing);
     board->showEffect(SpawnManager::getInstance()->spawnEffect(kShotEffect), at,
                       kShotEffectLifetime, 1.0f);
@@ -103,7 +103,7 @@ void shoot(Board* board, std::int32_t row, std::int32_t col, Direction facing, e
     board->effectLayer->addChild(ball);
     ball->runAction(engine::Sequence::create(
         engine::MoveBy::create(kBallFlight, ballTravel(facing)), engine::RemoveSelf::create()));
-    board->holdTime = std::max(board->holdTime, kBallFlight);
+    board->holdFor(kBallFlight);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ bool CannonCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
         engine::DelayTime::create(kShotDelay),
         engine::CallFunc::create([owner, r, c, aim, at] { shoot(owner, r, c, aim, at); }),
         engine::DelayTime::create(kFiringLinger), engine::RemoveSelf::create()));
-    owner->turnState = Board::StateAnimating;
+    owner->holdTurn(Work::Cannon);
     onDeath();
     exploded = true;
     return true;

@@ -77,8 +77,6 @@ void FlyCandySprite::flyToTarget() {
     launchFlyFlight(*this, {target, true, kImageLinger, [owner, target] {
                                 target->flyTargeted = false;
                                 target->explode(Reason::BySpecial, false, CandyAndTargetID::None);
-                                owner->turnState = Board::StatePlay;
-                                --owner->flyingCount;
                             }});
 }
 
@@ -90,7 +88,6 @@ void FlyCandySprite::flyOneOfThree() {
         return;
     }
     if (!target) {
-        board->turnState = Board::StatePlay;
         return;
     }
     target->flyTargeted = true;
@@ -99,8 +96,6 @@ void FlyCandySprite::flyOneOfThree() {
     launchFlyFlight(*this, {target, true, kImageLinger, [owner, target] {
                                 setStateOf(owner, target, CandyState::Idle);
                                 target->explode(Reason::BySpecial, false, CandyAndTargetID::None);
-                                owner->turnState = Board::StatePlay;
-                                --owner->flyingCount;
                                 target->flyTargeted = false;
                             }});
 }
@@ -119,8 +114,6 @@ void FlyCandySprite::flyCarrying(ExplosionReason carried) {
                                 setStateOf(owner, target, CandyState::Idle);
                                 owner->explodeCandiesSpecially(target->row, target->col, carried,
                                                                true);
-                                --owner->flyingCount;
-                                owner->turnState = Board::StatePlay;
                                 target->flyTargeted = false;
                             }});
 }

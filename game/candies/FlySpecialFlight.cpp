@@ -29,8 +29,9 @@ void launchFlyFlight(const CandySprite& fly, FlyFlight flight) {
     engine::Node* image = collectflight::addImage(*board, fly.getType(), from,
                                                   board->pieceScale * kImageScale, pooled);
     const engine::Vec2 to = board->getCellCenter(flight.target->row, flight.target->col);
-    board->turnState = Board::StateAnimating;
-    ++board->flyingCount;
+    // Counted until it lands: a landing fly releases only its own flight, never the turn
+    // of another one still in the air.
+    BoardActivity::Ticket inAir = board->beginWork(Work::Flight);
     SoundManager::playEffectSound(kMatchButterflySound);
 
     std::vector<engine::FiniteTimeAction*> steps;
@@ -42,7 +43,10 @@ void launchFlyFlight(const CandySprite& fly, FlyFlight flight) {
     if (flight.settle) {
         steps.push_back(engine::MoveTo::create(kSettleSeconds, to));
     }
-    steps.push_back(engine::CallFunc::create(std::move(flight.arrive)));
+    steps.push_back(engine::CallFunc::create([arrive = std::move(flight.arrive), inAir]() mutable {
+        arrive();
+        inAir.done();
+    }));
     if (flight.linger > 0) {
         steps.push_back(engine::DelayTime::create(flight.linger));
     }

@@ -92,7 +92,7 @@ bool FoxCandySprite::startMove() {
             !piece || (direction != Direction::None && !next->isBlocked() &&
                        (piece->isMovable() || piece->getType() == CandyAndTargetID::Treasure));
         if (open) {
-            board->turnState = Board::StateAnimating;
+            board->setWork(Work::Fox, true);
             moveOneStep(direction, from, next);
             return true;
         }
@@ -104,7 +104,7 @@ bool FoxCandySprite::startMove() {
     moving = false;
     state = CandyState::Idle;
     if (next) {
-        board->turnState = Board::StatePlay;  // the way is closed: the walk is over
+        board->setWork(Work::Fox, false);  // the way is closed: the walk is over
     }
     return false;
 }
@@ -163,7 +163,7 @@ void FoxCandySprite::stepDone() {
         endOneStep();
     }
     if (!startMove() && board) {
-        board->turnState = Board::StatePlay;
+        board->setWork(Work::Fox, false);
     }
 }
 
@@ -173,7 +173,7 @@ void FoxCandySprite::endOneStep() {
 
 void FoxCandySprite::endMove() {
     if (!startMove() && board) {
-        board->turnState = Board::StatePlay;
+        board->setWork(Work::Fox, false);
     }
 }
 
@@ -211,7 +211,7 @@ void FoxCandySprite::enterSmallDoor() {
                                    scheduleUpdate();
                                })));
     inDoor = true;
-    board->turnState = Board::StateAnimating;
+    board->setWork(Work::Fox, true);
     intoLargeDoor = false;
 }
 
@@ -237,7 +237,8 @@ void FoxCandySprite::enterLargeDoor() {
 }
 
 void FoxCandySprite::update(float) {
-    if (!board || !board->isAtRest()) {
+    // It waits for the pieces, not for its own walk through the door.
+    if (!board || !board->arePiecesIdle()) {
         return;
     }
     unscheduleUpdate();
@@ -279,10 +280,10 @@ void FoxCandySprite::goOutFromSmallDoor() {
         setScale(board->pieceScale);
         setPosition(board->getCellCenter(row, col));
         play("normal", true);
-        board->turnState = Board::StatePlay;
+        board->setWork(Work::Fox, false);
         return;
     }
-    board->turnState = Board::StateAnimating;
+    board->setWork(Work::Fox, true);
     const engine::Vec2 at = board->getCellCenter(door->row, door->col);
     setPosition(at);
     walkOutOfDoor(at, exit, board->getDirection(door, exit), false);
@@ -296,12 +297,12 @@ void FoxCandySprite::goOutFromLargeDoor() {
     const engine::Vec2 at = getPosition();
     if (!exit) {
         play("normal", true);
-        board->turnState = Board::StatePlay;
+        board->setWork(Work::Fox, false);
         return;
     }
     // It comes out as small as it went into the door on the board before.
     setScale(board->pieceScale * kDoorScale);
-    board->turnState = Board::StateAnimating;
+    board->setWork(Work::Fox, true);
     const Direction direction = board->getDirection(board->beforeByWayCell(exit), exit);
     walkOutOfDoor(at, exit, direction, true);
 }
@@ -331,7 +332,7 @@ void FoxCandySprite::arriveOutOfDoor(Cell* exit, bool joinBoard) {
     // Written after joining, so the board's cell lookup hears of the fox.
     row = exit->row;
     col = exit->col;
-    board->turnState = Board::StatePlay;
+    board->setWork(Work::Fox, false);
 }
 
 void FoxCandySprite::pushIntoDoor(CandySprite* piece, engine::Vec2 exit, engine::Vec2 door) {

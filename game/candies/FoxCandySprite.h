@@ -11,8 +11,9 @@
 // the next stage of its track and through a large door to the next board. It is drawn by
 // its skeleton and never explodes.
 //
-// The board polls it: startMove runs whenever the board is at rest; a walk holds the
-// board in turn state 6 and hands it back (state 2) when the last step is done.
+// The board polls it: startMove runs whenever the board is at rest; a walk (and a pass
+// through a door) is the board's Fox work, which holds the turn until the last step is
+// done.
 class FoxCandySprite : public CandySprite {
 public:
     static constexpr const char* kSkeletonFile = "spine/fox.json";

@@ -15,10 +15,9 @@ constexpr int kMatchButterflySound = 48;
 constexpr float kTakeOff = 0.2f;
 constexpr float kFlightSeconds = 0.6f;
 
-// The paw's image flies to the fox; the board waits for it (pawFlights, turn state 6).
+// The paw's image flies to the fox; the board waits for it (a paw flight in its account).
 void flyToFox(Board& board, CandyAndTargetID kind, engine::Vec2 from, engine::Vec2 to) {
-    board.pawFlights += 1;
-    board.turnState = Board::StateAnimating;
+    board.holdTurn(Work::PawFlight);
     SoundManager::playEffectSound(kMatchButterflySound);
     bool pooled = false;
     engine::Node* image = collectflight::addImage(board, kind, from, board.pieceScale, pooled);
@@ -28,8 +27,7 @@ void flyToFox(Board& board, CandyAndTargetID kind, engine::Vec2 from, engine::Ve
         if (CandySprite* fox = home->getFox()) {
             fox->hit();
         }
-        home->turnState = Board::StatePlay;
-        home->pawFlights -= 1;
+        home->releaseTurn(Work::PawFlight);
         collectflight::dropImage(image, pooled);
     });
     image->runAction(engine::Sequence::create(engine::DelayTime::create(kTakeOff),

@@ -100,7 +100,8 @@ bool RubicCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
     // Going off: nothing else may set it off a second time meanwhile.
     state = CandyState::Exploding;
     exploded = true;
-    board->turnState = Board::StateAnimating;
+    // Held until the last strike has landed on its cell (the strikes hold their own).
+    BoardActivity::Ticket going = board->beginWork(Work::Strike);
     if (partnerType == CandyAndTargetID::None && board->level) {
         partnerType = toCandyId(board->level->generateNewColor());
     }
@@ -131,7 +132,7 @@ bool RubicCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
         }
         steps.push_back(engine::CallFunc::create([strike, i] { strikeRubicTarget(*strike, i); }));
     }
-    steps.push_back(engine::CallFunc::create([strike, glow, self] {
+    steps.push_back(engine::CallFunc::create([strike, glow, self, going]() mutable {
         Board* owner = strike->board;
         if (glow) {
             glow->removeFromParent();
@@ -141,7 +142,7 @@ bool RubicCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
         owner->showEffect(SpawnManager::getInstance()->spawnEffect(kBurstEffect), strike->bomb,
                           kBurstLifetime, 1.0f);
         owner->explodeBombingCandies(&strike->chain, kChainDelay, strike->pause, false);
-        owner->turnState = Board::StatePlay;
+        going.done();
         self->onDeath();
     }));
     steps.push_back(engine::RemoveSelf::create());
@@ -167,9 +168,10 @@ void RubicCandySprite::explodeWithFiveCandy(CandySprite* other) {
         other->exploded = true;
         other->onDeath();
     }
-    owner->turnState = Board::StateAnimating;
-    runAfter(owner, kBoardClearLifetime, [owner] { owner->turnState = Board::StatePlay; });
-    // The whole board goes, from the bomb outwards.
+    // The board is held until the farthest cell has exploded, not only for the effect's
+    // two seconds.
+    BoardActivity::Ticket clearing = owner->beginWork(Work::BoardClear);
+    float last = kBoardClearLifetime;
     for (std::int32_t r = 0; r < owner->rows; ++r) {
         for (std::int32_t c = 0; c < owner->cols; ++c) {
             Cell* cell = owner->getCell(r, c);
@@ -177,8 +179,10 @@ void RubicCandySprite::explodeWithFiveCandy(CandySprite* other) {
                 continue;
             }
             const float away = std::hypot(float(r - r0), float(c - c0));
+            last = std::max(last, kBoardClearStart + kBoardClearStep * away);
             runAfter(owner, kBoardClearStart + kBoardClearStep * away,
                      [cell] { cell->explode(Reason::BySpecial, false, CandyAndTargetID::None); });
         }
     }
+    runAfter(owner, last, [clearing]() mutable { clearing.done(); });
 }

@@ -148,6 +148,8 @@ void strikeRubicTarget(RubicStrike& strike, std::int32_t index) {
     if (joinsChain(strike.conversion) && now && !cell->isBlocked()) {
         strike.chain.add(now);
     } else {
-        board->deliverExplosion(cell, ExplosionReason::ByRubic, kStrikeDelay + untilLast);
+        // The strike holds the board until it lands: nothing falls into the cell meanwhile.
+        board->deliverExplosion(cell, ExplosionReason::ByRubic, kStrikeDelay + untilLast,
+                                Work::Strike);
     }
 }

@@ -264,7 +264,7 @@ void BoosterBar::openShop(BoosterType type) {
 void BoosterBar::boosterClicked(BoosterType type) {
     selected = static_cast<std::int32_t>(type);
     if (board_) {
-        board_->turnState = Board::StateBoosterTarget;
+        board_->awaitBoosterTarget();
     }
     for (BoosterNode* node : nodes_) {
         engine::CheckBox* box = node->getCheckBox();
@@ -289,7 +289,7 @@ void BoosterBar::boosterClicked(BoosterType type) {
 void BoosterBar::boosterCanceled() {
     selected = 0;
     if (board_) {
-        board_->turnState = Board::StatePlay;
+        board_->cancelBoosterTarget();
     }
     if (dimmer_) {
         dimmer_->setVisible(false);

@@ -43,7 +43,7 @@ bool GamePlayScene::showWholeBoard() {
         if (!board->initWithLevel(level_, i)) {
             return false;
         }
-        board->turnState = Board::StateOff;
+        board->stopPlay();
         boardHosts_[static_cast<std::size_t>(i)] =
             std::make_unique<PlayBoardHost>(*this, [this, i] { return currentBoard == i; });
         board->host = boardHosts_[static_cast<std::size_t>(i)].get();
@@ -155,7 +155,7 @@ void GamePlayScene::onBoardSlid(int index) {
     if (!board) {
         return;
     }
-    board->turnState = Board::StateOff;
+    board->stopPlay();
     if (index != currentBoard) {
         return;
     }

@@ -346,11 +346,11 @@ void TargetBar::addMoveCount() {
 
 void TargetBar::addOneMove() {
     if (board_) {
-        board_->turnState = Board::StateAnimating;
+        board_->setWork(Work::ExtraMove, true);
     }
     if (shownMoves_ >= kFewMoves || !level_) {
         if (board_) {
-            board_->turnState = Board::StatePlay;
+            board_->setWork(Work::ExtraMove, false);
         }
         return;
     }

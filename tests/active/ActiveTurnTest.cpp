@@ -45,7 +45,7 @@ TEST_F(ActiveTurn, AMoveChargesTheMakerFlipsTheFluxAndFiresTheCannon) {
     EXPECT_EQ(maker->charge, 0);
     EXPECT_NE(flux->showsSpecial, faceBefore);  // flipped once, not once per step
     EXPECT_FALSE(board()->pieces.contains(cannon));
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
 }
 
 // Stands in for the play scene with one booster armed.
@@ -64,7 +64,7 @@ TEST_F(ActiveTurn, ABoosterUseDoesNotFlipTheFlux) {
     ArmedHost host;
     host.armed = BoosterType::HV;
     board()->host = &host;
-    board()->turnState = Board::StateBoosterTarget;
+    board()->awaitBoosterTarget();
     tap(3, 0);
     EXPECT_EQ(host.armed, BoosterType::None);  // used
     ASSERT_TRUE(runUntilRest());

@@ -85,10 +85,10 @@ TEST_F(BombRotation, AFullBombBlastsEveryOtherCellFromTheMiddleOutwards) {
     EXPECT_TRUE(board()->processWithBombRotation());
     EXPECT_FALSE(board()->pieces.contains(bomb));
     EXPECT_TRUE(board()->pieces.contains(other));
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     // The loop waits for the far corners (4.5 rows and 2.5 columns from the middle of the
     // square), which explode after the turn state is back.
-    EXPECT_NEAR(board()->holdTime, 2.5f + 0.1f * std::sqrt(4.5f * 4.5f + 2.5f * 2.5f), 1e-4f);
+    EXPECT_NEAR(board()->holdTimeLeft(), 2.5f + 0.1f * std::sqrt(4.5f * 4.5f + 2.5f * 2.5f), 1e-4f);
     advance(2.45f);
     EXPECT_EQ(hitMask(), rows({"xx....", "xx....", "......", "......", "......", "......"}));
     // The cells next to the square go first, the far corners last.
@@ -96,9 +96,9 @@ TEST_F(BombRotation, AFullBombBlastsEveryOtherCellFromTheMiddleOutwards) {
     EXPECT_EQ(piece(2, 1), nullptr);
     EXPECT_NE(piece(3, 5), nullptr);
     advance(0.35f);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);  // 3 s after the release
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);  // 3 s after the release
     advance(0.2f);
-    EXPECT_EQ(board()->holdTime, 0.0f);
+    EXPECT_EQ(board()->holdTimeLeft(), 0.0f);
     EXPECT_EQ(hitMask(), rows({"xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxx..", "xxxx.."}));
     EXPECT_EQ(other->charge, 8);  // the blast passes the other bomb by
 }

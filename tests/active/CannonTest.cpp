@@ -20,18 +20,18 @@ TEST_F(Cannon, ARedCandyFliesIntoTheRedCannonAndAYellowOneDoesNot) {
 
     hit(2, 2, Reason::ByDefault);
     EXPECT_EQ(piece(2, 2), nullptr);
-    EXPECT_EQ(board()->turnState, Board::StateOff);  // no flight
+    EXPECT_EQ(board()->getTurnState(), Board::StateOff);  // no flight
     advance(2.0f);
     EXPECT_FLOAT_EQ(cannon->getCharge(), 1.0f);
 
     const std::int32_t before = score();
     hit(2, 3, Reason::ByDefault);
     EXPECT_EQ(piece(2, 3), nullptr);  // the candy dies at once, its copy flies
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(1.6f);
     EXPECT_FLOAT_EQ(cannon->getCharge(), 1.0f);  // still in the air
     advance(0.2f);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
     EXPECT_FLOAT_EQ(cannon->getCharge(), 7.0f);
     EXPECT_EQ(score() - before, 50);
 }
@@ -47,7 +47,7 @@ TEST_F(Cannon, CannonsThatMayNotTakeACandyAreSkipped) {
         buildHeld(patternGrid(3, 3, {{{0, 0}, c.token}, {{2, 2}, "r"}}));
         CandySprite* candy = piece(2, 2);
         EXPECT_FALSE(candy->hitRandomCannon());
-        EXPECT_EQ(board()->turnState, Board::StateOff);
+        EXPECT_EQ(board()->getTurnState(), Board::StateOff);
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(Cannon, TheSeventeenthCandyFillsItAndTheNextStepFires) {
     EXPECT_FLOAT_EQ(cannon->getCharge(), 100.0f);
     EXPECT_TRUE(board()->processWithCannon());
     EXPECT_FALSE(board()->pieces.contains(cannon));
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
 }
 
 TEST_F(Cannon, FacingUpOnRowFourItClearsRowsZeroToFourOfItsColumn) {
@@ -76,11 +76,11 @@ TEST_F(Cannon, FacingUpOnRowFourItClearsRowsZeroToFourOfItsColumn) {
     cannon->setCharge(100);
     ASSERT_TRUE(board()->processWithCannon());
     advance(0.45f);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_EQ(hitMask(), rows({"...", "...", "...", "...", ".x.", "..."}));
     advance(0.1f);  // the shot
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
-    EXPECT_GT(board()->holdTime, 0.7f);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
+    EXPECT_GT(board()->holdTimeLeft(), 0.7f);
     // The column is closed to falling pieces for the shot's time.
     for (int r = 0; r < 6; ++r) {
         EXPECT_GT(board()->dropBlockTimers[r][1], 0.7f) << "row " << r;
@@ -103,7 +103,7 @@ TEST_F(Cannon, AShotFillsTheCannonsAndMakersOnItsWay) {
     board()->processWithCannon();
     advance(0.5f + 0.25f);  // the shot, then the second cannon's cell
     EXPECT_FALSE(board()->pieces.contains(second));
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);  // the second one is firing
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);  // the second one is firing
     advance(0.2f);
     EXPECT_EQ(maker->charge, 3);  // a cannon hit fills a maker
     advance(1.0f);

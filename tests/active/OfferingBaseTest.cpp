@@ -71,14 +71,14 @@ TEST_F(OfferingBase, TheThirdSlotSendsAFlyThatBlastsASquareAwayFromTheBase) {
     base->explodeSelf(Reason::ByNeighbor, toCandyId(2));
     EXPECT_TRUE(base->explodeSelf(Reason::ByNeighbor, toCandyId(6)));
     EXPECT_FALSE(board()->pieces.contains(base));
-    EXPECT_EQ(board()->flyingCount, 1);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 1);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(1.15f);
-    EXPECT_EQ(board()->flyingCount, 1);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 1);
     EXPECT_EQ(hitMask(), rows({"x....", ".....", ".....", ".....", "....."}));
     advance(0.1f);
-    EXPECT_EQ(board()->flyingCount, 0);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
     advance(0.3f);
     EXPECT_EQ(hitMask(), rows({"x....", ".....", "..xxx", "..xxx", "..xxx"}));
 }
@@ -90,7 +90,7 @@ TEST_F(OfferingBase, ACannonShotSendsTheFlyWithEmptySlots) {
     hit(1, 1, Reason::ByCannon);
     EXPECT_FALSE(base->hasRed);
     EXPECT_FALSE(board()->pieces.contains(base));
-    EXPECT_EQ(board()->flyingCount, 1);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 1);
 }
 
 TEST_F(OfferingBase, WithoutATargetItDiesAnyway) {
@@ -101,8 +101,8 @@ TEST_F(OfferingBase, WithoutATargetItDiesAnyway) {
     ASSERT_NE(base, nullptr);
     EXPECT_TRUE(base->generateNewFly());
     EXPECT_FALSE(board()->pieces.contains(base));
-    EXPECT_EQ(board()->flyingCount, 0);
-    EXPECT_EQ(board()->turnState, Board::StateOff);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
+    EXPECT_EQ(board()->getTurnState(), Board::StateOff);
 }
 
 }  // namespace

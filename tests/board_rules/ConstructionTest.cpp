@@ -30,7 +30,7 @@ TEST(Construction, BuildsAndPrintsTheGrid) {
     )")) << f.lastError();
     EXPECT_EQ(f.print(), "r  y  b  g\ng  b  rH y\nSy #  .  b*\n");
     EXPECT_TRUE(f.board()->ready);
-    EXPECT_EQ(f.board()->turnState, Board::StatePlay);
+    EXPECT_EQ(f.board()->getTurnState(), Board::StatePlay);
 }
 
 TEST(Construction, GeometryFollowsTheScaleTable) {
@@ -301,19 +301,19 @@ TEST(Construction, PawsWiggleBeforeTheFirstTurnAndOnlyOnFishAndKeyLevels) {
     BoardFixture plain;
     ASSERT_TRUE(plain.build("r y b\ng b p\n", unprepared())) << plain.lastError();
     plain.board()->prepareBoard();
-    EXPECT_EQ(plain.board()->turnState, Board::StatePlay);
+    EXPECT_EQ(plain.board()->getTurnState(), Board::StatePlay);
 
     BoardFixture paws;
     ASSERT_TRUE(paws.build("rP y b\ng bP$ p\n", unprepared())) << paws.lastError();
     CandySprite* paw = paws.piece(0, 0);
     paws.board()->prepareBoard();
-    EXPECT_EQ(paws.board()->turnState, Board::StateOff);
+    EXPECT_EQ(paws.board()->getTurnState(), Board::StateOff);
     paws.advance(0.3f);
     EXPECT_NEAR(paw->getScale(), paws.board()->pieceScale * 1.3f, 1e-3);
     EXPECT_NEAR(paw->getRotation(), -30.0f, 1e-3);
     EXPECT_EQ(paws.piece(1, 1)->getRotation(), 0.0f);  // a packaged paw stays still
     paws.advance(1.25f);
-    EXPECT_EQ(paws.board()->turnState, Board::StatePlay);
+    EXPECT_EQ(paws.board()->getTurnState(), Board::StatePlay);
     EXPECT_NEAR(paw->getRotation(), 0.0f, 1e-3);
     EXPECT_NEAR(paw->getScale(), paws.board()->pieceScale, 1e-3);
 
@@ -322,7 +322,7 @@ TEST(Construction, PawsWiggleBeforeTheFirstTurnAndOnlyOnFishAndKeyLevels) {
     settings.targets = {{106, 2}};
     ASSERT_TRUE(drops.build("rP y b\ng b p\n", settings)) << drops.lastError();
     drops.board()->prepareBoard();
-    EXPECT_EQ(drops.board()->turnState, Board::StatePlay);
+    EXPECT_EQ(drops.board()->getTurnState(), Board::StatePlay);
 }
 
 TEST(Construction, LaterBoardsStartWithoutTheTutorialOrPaws) {
@@ -333,7 +333,7 @@ TEST(Construction, LaterBoardsStartWithoutTheTutorialOrPaws) {
     EXPECT_TRUE(f.board()->hasTutorial);
     f.board()->prepareBoard();
     // Without a large door to come through, the board is the player's at once.
-    EXPECT_EQ(f.board()->turnState, Board::StatePlay);
+    EXPECT_EQ(f.board()->getTurnState(), Board::StatePlay);
     EXPECT_EQ(f.board()->tutorialLayer, nullptr);
 }
 

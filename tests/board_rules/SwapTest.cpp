@@ -297,10 +297,10 @@ TEST(Swap, NoTouchWhilePausedEndedBusyOrOutOfTurn) {
     EXPECT_FALSE(f.touchBegan(0, 0));
     f.touchEnded();
     GameState::_isEnded = false;
-    f.board()->turnState = Board::StateAnimating;
+    f.board()->holdTurn(Work::Flight);
     EXPECT_FALSE(f.touchBegan(0, 0));
     f.touchEnded();
-    f.board()->turnState = Board::StatePlay;
+    f.board()->releaseTurn(Work::Flight);
     f.piece(2, 2)->state = CandyState::Moving;
     EXPECT_FALSE(f.touchBegan(0, 0));
     f.touchEnded();
@@ -312,10 +312,10 @@ TEST(Swap, NoTouchWhilePausedEndedBusyOrOutOfTurn) {
 TEST(Swap, ABoosterTouchIsNeverClaimedAndNoBoosterApplies) {
     BoardFixture f;
     ASSERT_TRUE(f.build("r y b\ng p o\nb o g\n")) << f.lastError();
-    f.board()->turnState = Board::StateBoosterTarget;
+    f.board()->awaitBoosterTarget();
     EXPECT_FALSE(f.touchBegan(1, 1));
     EXPECT_EQ(f.board()->boosterTarget, f.cell(1, 1));
-    EXPECT_EQ(f.board()->turnState, Board::StateBoosterTarget);
+    EXPECT_EQ(f.board()->getTurnState(), Board::StateBoosterTarget);
     f.touchEnded();
 }
 

@@ -78,7 +78,7 @@ TEST_F(BoardBooster, RefusedCellsLeaveTheBoosterArmedAndSpendNothing) {
         const std::int32_t before = kind(1, 1);
         touchAndHold(1, 1);
         EXPECT_EQ(host.uses, 0);
-        EXPECT_EQ(board()->turnState, Board::StateBoosterTarget);
+        EXPECT_EQ(board()->getTurnState(), Board::StateBoosterTarget);
         EXPECT_EQ(kind(1, 1), before);
         EXPECT_TRUE(emptied().count({1, 1}) == (before == 0));
         GameState::_isPaused = false;
@@ -90,7 +90,7 @@ TEST_F(BoardBooster, ATouchOutsideTheBoardSpendsNothing) {
     app().touchBegan(cellPoint(0, 0) + engine::Vec2{-3 * cellWidth(), 0});
     step();
     EXPECT_EQ(host.uses, 0);
-    EXPECT_EQ(board()->turnState, Board::StateBoosterTarget);
+    EXPECT_EQ(board()->getTurnState(), Board::StateBoosterTarget);
     EXPECT_EQ(board()->boosterTarget, nullptr);
 }
 
@@ -107,7 +107,7 @@ TEST_F(BoardBooster, CrossClearsTheRowAndColumnAfterTwoThirdsOfASecondPastOres) 
     buildArmed(patternGrid(9, 9, {{{2, 1}, "102"}}), BoosterType::HV);
     touchAndHold(2, 3);
     EXPECT_EQ(host.uses, 1);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     advance(0.6f);
     EXPECT_TRUE(emptied().empty());
     advance(0.1f);  // the blast starts at the touched cell
@@ -149,7 +149,7 @@ TEST_F(BoardBooster, FlyOnALineMakesAFlyThatCarriesTheCrossToItsTarget) {
     buildArmed(patternGrid(5, 5, {{{2, 2}, "rH"}, {{0, 4}, "gP"}}), BoosterType::Fly);
     touchAndHold(2, 2);
     EXPECT_EQ(host.uses, 1);
-    EXPECT_EQ(board()->flyingCount, 1);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 1);
     EXPECT_EQ(piece(2, 2), nullptr);  // it took off as a fly
     advance(0.8f);
     EXPECT_NE(piece(0, 0), nullptr);
@@ -157,7 +157,7 @@ TEST_F(BoardBooster, FlyOnALineMakesAFlyThatCarriesTheCrossToItsTarget) {
     std::set<std::pair<int, int>> expected = cross(0, 4, 5, 5);
     expected.insert({2, 2});
     EXPECT_EQ(emptied(), expected);
-    EXPECT_EQ(board()->flyingCount, 0);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
 }
 
 TEST_F(BoardBooster, CrossOnASpecialPlaysTheirCombination) {
@@ -218,12 +218,12 @@ TEST_F(BoardBooster, FlyOnASpecialSendsAFlyCarryingItsBlast) {
         buildArmed(patternGrid(5, 5, {{{3, 1}, c.token}, {{0, 4}, "gP"}}), BoosterType::Fly);
         touchAndHold(3, 1);
         EXPECT_EQ(host.uses, 1);
-        EXPECT_EQ(board()->flyingCount, 1);
+        EXPECT_EQ(board()->activity().count(Work::Flight), 1);
         advance(2.5f);
         Cells expected = c.expected;
         expected.insert({3, 1});
         EXPECT_EQ(emptied(), expected);
-        EXPECT_EQ(board()->flyingCount, 0);
+        EXPECT_EQ(board()->activity().count(Work::Flight), 0);
         advance(3.0f);  // the last blasts' effects end before the next board is built
         GameState::_isPaused = false;
     }
@@ -233,9 +233,9 @@ TEST_F(BoardBooster, FlyOnAFlySendsThreeFlights) {
     buildArmed(patternGrid(5, 5, {{{2, 2}, "bF"}}), BoosterType::Fly);
     touchAndHold(2, 2);
     EXPECT_EQ(host.uses, 1);
-    EXPECT_EQ(board()->flyingCount, 3);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 3);
     advance(2.5f);
-    EXPECT_EQ(board()->flyingCount, 0);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
     EXPECT_EQ(emptied().size(), 4u);  // the fly and its three targets
 }
 
@@ -331,11 +331,11 @@ TEST_F(BoardBooster, AUseIsNotAMove) {
 TEST_F(BoardBooster, UsingAnArmedBoosterSpendsOneFromTheBarAndTheStore) {
     buildPlaying(patternGrid(4, 4));
     tapBooster(BoosterType::HV);
-    ASSERT_EQ(board()->turnState, Board::StateBoosterTarget);
+    ASSERT_EQ(board()->getTurnState(), Board::StateBoosterTarget);
     touchAndHold(1, 1);
     EXPECT_EQ(host.uses, 1);
     EXPECT_EQ(bar->getSelected(), BoosterType::None);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     EXPECT_FALSE(bar->getDimmer()->isVisible());
     EXPECT_EQ(node(BoosterType::HV)->count, 1);
     EXPECT_EQ(GameData::getInstance()->getBoosterCount(BoosterType::HV), 1);

@@ -63,7 +63,7 @@ TEST_F(BonusTime, MovesBeyondThePlainCandiesAreNotSpent) {
     }
     const std::int32_t score = targetBar()->getScore();
     board()->startBonusTime();
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_TRUE(bonusEffectShown());
     // One conversion every 0.2 s from 0.7 s; each adds 100 and 10 points per shot before it.
     const std::int32_t expectedScore[] = {100, 210, 330, 460};
@@ -80,9 +80,9 @@ TEST_F(BonusTime, MovesBeyondThePlainCandiesAreNotSpent) {
         EXPECT_EQ(idValue(bomb->getType()), 40 + colour[at]);
         EXPECT_EQ(bomb->state, CandyState::Reserved);
     }
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
-    advance(0.3f);  // 1.8 s: the first timer gives the board back, the chain begins
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
+    advance(0.3f);  // 1.8 s: the chain begins; the later shots' timers still hold the board
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     ASSERT_TRUE(runUntilRest());
     EXPECT_EQ(specialsLeft(), 0);
     EXPECT_EQ(targetBar()->getShownMoves(), 3);
@@ -95,7 +95,7 @@ TEST_F(BonusTime, WithoutMovesItShowsNothingAndStillSetsOffTheSpecials) {
     targetBar()->notifyDecreaseMove();
     board()->startBonusTime();
     GameState::_isPaused = true;  // hold the loop: the bombs' squares stay empty
-    EXPECT_NE(board()->turnState, Board::StateAnimating);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
     EXPECT_FALSE(bonusEffectShown());
     EXPECT_EQ(piece(0, 0)->state, CandyState::Reserved);
     EXPECT_EQ(piece(4, 4)->state, CandyState::Reserved);
@@ -135,7 +135,7 @@ TEST_F(BonusTime, TheWinIsReportedOnceTheBonusTimeHasComeToRest) {
         if (host.wins > 0) {
             winFrame = frame;
             EXPECT_TRUE(board()->isAtRest());
-            EXPECT_EQ(board()->turnState, Board::StatePlay);
+            EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
         }
     }
     ASSERT_GE(winFrame, 0) << "the win was never reported";

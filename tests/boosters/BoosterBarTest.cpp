@@ -100,7 +100,7 @@ TEST_F(BoosterBarTest, TappingABoosterArmsItDimsTheScreenAndSaysWhatItDoes) {
         SCOPED_TRACE(int(c.type));
         tapBooster(c.type);
         EXPECT_EQ(bar->getSelected(), c.type);
-        EXPECT_EQ(board()->turnState, Board::StateBoosterTarget);
+        EXPECT_EQ(board()->getTurnState(), Board::StateBoosterTarget);
         EXPECT_TRUE(shown(bar->getDimmer()));
         EXPECT_TRUE(shown(bar->getIndicator()));
         EXPECT_EQ(bar->getIndicatorLabel()->getString(), c.note);
@@ -112,7 +112,7 @@ TEST_F(BoosterBarTest, TappingABoosterArmsItDimsTheScreenAndSaysWhatItDoes) {
 
         tapBooster(c.type);  // the second tap disarms
         EXPECT_EQ(bar->getSelected(), BoosterType::None);
-        EXPECT_EQ(board()->turnState, Board::StatePlay);
+        EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
         EXPECT_FALSE(shown(bar->getDimmer()));
         EXPECT_FALSE(shown(bar->getIndicator()));
         EXPECT_FALSE(shown(bar->getSelectionEffect()));
@@ -152,7 +152,7 @@ TEST_F(BoosterBarTest, TapsAreIgnoredWhileTheBoardIsBusy) {
     }
     tapBooster(BoosterType::Fly);
     EXPECT_EQ(bar->getSelected(), BoosterType::None);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
 
     piece(0, 0)->state = CandyState::Idle;
     step(2);
@@ -169,7 +169,7 @@ TEST_F(BoosterBarTest, AnEmptyStockOpensTheShopAndArmsNothing) {
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0], BoosterType::Rubic);
     EXPECT_EQ(bar->getSelected(), BoosterType::None);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     EXPECT_FALSE(node(BoosterType::Rubic)->getCheckBox()->isSelected());
     EXPECT_FALSE(shown(bar->getDimmer()));
     // A booster with stock does not go to the shop.

@@ -121,7 +121,7 @@ protected:
     // Arms `type` without the bar: the board waits for its target.
     void armWithoutBar(BoosterType type) {
         host.armed = type;
-        board()->turnState = Board::StateBoosterTarget;
+        board()->awaitBoosterTarget();
     }
 
     BarHost host;

@@ -28,15 +28,15 @@ TEST_F(CollectTest, ThreePawsInOneMoveWalkTheFoxThreeCells) {
     EXPECT_EQ(kind(3, 2), 2) << print();
     EXPECT_EQ(fox()->steps, 0);
     EXPECT_FALSE(fox()->moving);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
-    EXPECT_EQ(board()->pawFlights, 0);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
+    EXPECT_EQ(board()->activity().count(Work::PawFlight), 0);
 }
 
 TEST_F(CollectTest, PawsInBonusTimeGiveNoSteps) {
     buildWith(kThreePaws, {{146, 1}});
     GameState::_isBonusTime = true;
     ASSERT_TRUE(piece(2, 0)->explode(ExplosionReason::ByDefault, CandyAndTargetID::None));
-    EXPECT_EQ(board()->pawFlights, 0);
+    EXPECT_EQ(board()->activity().count(Work::PawFlight), 0);
     GameState::_isBonusTime = false;
     ASSERT_TRUE(runUntilRest());
     EXPECT_EQ(foxCell(), "(3,0)");
@@ -61,7 +61,7 @@ TEST_F(CollectTest, AClosedTrackStopsTheFoxAndItForgetsItsSteps) {
         ASSERT_TRUE(runUntilRest());
         EXPECT_EQ(foxCell(), "(2,0)");
         EXPECT_EQ(fox()->steps, 0);
-        EXPECT_EQ(board()->turnState, Board::StatePlay);
+        EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     }
 }
 

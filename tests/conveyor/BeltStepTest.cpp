@@ -89,7 +89,7 @@ TEST_F(BeltStep, EveryPieceMovesOneCellAlong) {
             }
         }
         EXPECT_EQ(reentered, c.reenters);
-        EXPECT_EQ(board()->turnState, Board::StatePlay);
+        EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
         EXPECT_TRUE(board()->validateAtRest().empty()) << board()->validateAtRest();
     }
 }
@@ -105,12 +105,12 @@ TEST_F(BeltStep, PiecesTakeTheirCellOnArrivalAndTheBoardWaits) {
     CandySprite* z = piece(0, 2);
     board()->resetCicleFlags();
     ASSERT_TRUE(board()->processWithConveyor());
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_EQ(x->state, CandyState::Busy);
     advance(0.3f);  // halfway through the slide
     EXPECT_EQ(x->col, 0);
     EXPECT_EQ(z->col, 2);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_FALSE(board()->isAtRest());
     const float entry = board()->getCellCenter(0, -1).x;
     EXPECT_GT(z->getPosition().x, entry);
@@ -118,7 +118,7 @@ TEST_F(BeltStep, PiecesTakeTheirCellOnArrivalAndTheBoardWaits) {
     advance(kStepSeconds - 0.3f + 0.05f);
     EXPECT_EQ(x->col, 1);
     EXPECT_EQ(z->col, 0);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
     EXPECT_TRUE(board()->isAtRest());
 }
 
@@ -147,10 +147,10 @@ TEST_F(BeltStep, RunsOncePerMoveAndPlaysItsSound) {
 
 TEST_F(BeltStep, WithoutBeltsTheStepOnlyAnswers) {
     buildStill("r y b\ng p o");
-    board()->turnState = Board::StatePlay;
+    board()->startPlay();
     board()->resetCicleFlags();
     EXPECT_TRUE(board()->processWithConveyor());
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     EXPECT_FALSE(board()->processWithConveyor());
     EXPECT_EQ(board()->effectLayer->getChildren().size(), 0u);
 }
@@ -160,15 +160,15 @@ TEST_F(BeltStep, AnEmptyBeltStillReturnsTheBoardToPlay) {
     buildStill("12000:150 12000:150 r");
     board()->resetCicleFlags();
     ASSERT_TRUE(board()->processWithConveyor());
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(kStepSeconds - 0.1f);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(0.15f);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
 }
 
-// A 2 x 2 piece stands on four cells; it cannot travel with one of them and stays where it
-// is, while the pieces on the other belt cells move on.
+// A 2 x 2 piece stands on four cells; it cannot travel with one of them, and the pieces
+// behind it would be pushed under its corner: the belt stands still.
 TEST_F(BeltStep, ALargePieceStaysPut) {
     buildStill(R"(
         12000:111  12000:0  12000:3
@@ -183,7 +183,8 @@ TEST_F(BeltStep, ALargePieceStaysPut) {
     EXPECT_EQ(large->row, 0);
     EXPECT_EQ(large->col, 0);
     EXPECT_EQ(large->state, CandyState::Idle);
-    EXPECT_EQ(blue->col, 0);  // re-entered under the large piece's corner
+    EXPECT_EQ(blue->col, 2);  // never under the large piece's corner
+    EXPECT_EQ(board()->validateAtRest(), "");
 }
 
 // Through the turn loop: after a committed swap the match resolves first, then the step
@@ -222,7 +223,7 @@ TEST_F(BeltStep, APieceTheBeltBringsInMatches) {
     board()->host = &host;
     board()->resetCicleFlags();
     board()->playerMoved = true;
-    board()->turnState = Board::StatePlay;
+    board()->startPlay();
     ASSERT_TRUE(runUntilRest());
     EXPECT_EQ(boardTokens(), tokens(R"(
         #  -  #

@@ -36,7 +36,7 @@ protected:
         // Stop the board before the fixture lets the last effects end, so that no new
         // hint, shuffle or notice starts meanwhile and outlives the scene.
         if (board()) {
-            board()->turnState = Board::StateOff;
+            board()->stopPlay();
         }
         resetFlags();
     }

@@ -206,7 +206,7 @@ TEST_F(NoMoveLoop, NothingToShuffleRepeatsTheNoticeEverySecond) {
     EXPECT_EQ(played(kHintSound), 0u);
     EXPECT_EQ(print(), before);
     EXPECT_TRUE(board()->isAtRest());
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
 }
 
 }  // namespace

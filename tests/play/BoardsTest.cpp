@@ -61,17 +61,17 @@ TEST_P(BoardSwitchTest, ABoardWithNoGoldLeftSlidesTheNextOneInAndStartsIt) {
     const engine::Vec2 start = screenPosition(*first);
     // Preview, banner, then board 0 finds no ore at its first rest and hands over.
     ASSERT_TRUE(app().stepUntil([&] { return play->currentBoard == 1; }, 15.0f));
-    EXPECT_EQ(second->turnState, Board::StateOff) << "not before the slide";
+    EXPECT_EQ(second->getTurnState(), Board::StateOff) << "not before the slide";
     // The boosters act on the new board at once, before it has slid in.
     ASSERT_NE(play->getBoosterBar(), nullptr);
     EXPECT_EQ(play->getBoosterBar()->getBoard(), second);
     app().advance(2.1f);
     expectNear(screenPosition(*second), start, "board 1 where board 0 was");
-    EXPECT_EQ(first->turnState, Board::StateOff);
+    EXPECT_EQ(first->getTurnState(), Board::StateOff);
     EXPECT_EQ(second->getParent()->getLocalZOrder(), GamePlayScene::kBoardZ);
     EXPECT_EQ(play->getTargetBar()->getBoard(), second);
     EXPECT_TRUE(waitForPlayer(second, 10.0f));
-    EXPECT_EQ(first->turnState, Board::StateOff);
+    EXPECT_EQ(first->getTurnState(), Board::StateOff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BoardSwitchTest,
@@ -120,7 +120,7 @@ TEST_F(BoardsTest, ASwitchPastTheLastBoardChangesNothing) {
     play->switchBoard();
     app().advance(2.5f);
     expectNear(screenPosition(*board), start, "the only board stays");
-    EXPECT_EQ(board->turnState, Board::StatePlay);
+    EXPECT_EQ(board->getTurnState(), Board::StatePlay);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(BoosterBarTest, ATapOnABoosterArmsItOnTheSecondBoardOfATwoBoardLevel) {
     app().tap(*cross->getCheckBox());
     app().step(2);
     EXPECT_EQ(bar->getSelected(), BoosterType::HV);
-    EXPECT_EQ(second->turnState, Board::StateBoosterTarget);
-    EXPECT_EQ(play->getBoard(0)->turnState, Board::StateOff);
+    EXPECT_EQ(second->getTurnState(), Board::StateBoosterTarget);
+    EXPECT_EQ(play->getBoard(0)->getTurnState(), Board::StateOff);
     // Both boards still count on the scene's one bar.
     for (int i = 0; i < play->boardCount; ++i) {
         ASSERT_NE(play->getBoard(i)->host, nullptr);

@@ -153,10 +153,12 @@ protected:
     }
 
     bool waitForPlayer(Board* board, float seconds) {
-        return board &&
-               app_->stepUntil(
-                   [board] { return board->turnState == Board::StatePlay && board->isAtRest(); },
-                   seconds);
+        return board && app_->stepUntil(
+                            [board] {
+                                return board->getTurnState() == Board::StatePlay &&
+                                       board->isAtRest();
+                            },
+                            seconds);
     }
 
     // The design point of the centre of a cell of `board`.

@@ -16,12 +16,12 @@ TEST_F(WinTest, SingleBoardShowsTheBannerAtOnceAndTheBoardStartsWhenItIsGone) {
     ASSERT_NE(play, nullptr);
     EXPECT_FALSE(GameState::_isLevelScene) << "the run has seen a level";
     EXPECT_NE(dialogOn<LevelTaskDialog>(play), nullptr);
-    EXPECT_EQ(play->getCurrentBoard()->turnState, Board::StateOff);
+    EXPECT_EQ(play->getCurrentBoard()->getTurnState(), Board::StateOff);
     // The enter transition is over: the flags of an earlier level are gone.
     EXPECT_FALSE(GameState::_isPaused);
     EXPECT_FALSE(GameState::_isEnded);
     app().advance(2.0f);
-    EXPECT_EQ(play->getCurrentBoard()->turnState, Board::StateOff) << "banner still up";
+    EXPECT_EQ(play->getCurrentBoard()->getTurnState(), Board::StateOff) << "banner still up";
     EXPECT_TRUE(waitForPlayer(play->getCurrentBoard(), 3.0f));
     EXPECT_EQ(dialogOn<LevelTaskDialog>(play), nullptr);
 }

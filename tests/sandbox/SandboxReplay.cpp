@@ -19,7 +19,7 @@ SandboxReplay::SandboxReplay(app::ProgramOptions options) {
 SandboxReplay::~SandboxReplay() {
     if (launched_) {
         // Effects and labels on show go back to the factory when they end.
-        board().turnState = Board::StateOff;
+        board().stopPlay();
         harness_->advance(3.0f);
     }
     harness_.reset();

@@ -67,10 +67,10 @@ TEST_F(BlastArea, ReasonsSelectTheirAreas) {
 TEST_F(BlastArea, MixedBlastInACornerKeepsToTheBoard) {
     buildHeld(patternGrid(4, 4));
     board()->explodeCandiesSpecially(0, 0, Reason::LineLBomb, false);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(1.5f);
     EXPECT_EQ(hitMask(), rows({"xxxx", "xxxx", "xx..", "xx.."}));
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
 }
 
 TEST_F(BlastArea, LineStopsAfterAnOreAndTheBoostersCrossPassesThrough) {

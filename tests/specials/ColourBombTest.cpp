@@ -33,12 +33,14 @@ TEST_F(ColourBomb, WithALineTurnsItsColourIntoLinesThatGoOff) {
     const auto blues = cellsOfColour(*this, 3);
     const auto targets = static_cast<float>(blues.size());
     board()->explodeCandies();
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance((targets - 1) * 0.1f + 0.3f - 0.05f);
     EXPECT_EQ(kind(3, 4), 91);  // the last beam has not struck yet
     advance(0.1f);
     EXPECT_EQ(piece(3, 4), nullptr);  // the bomb went after the last beam
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    // The chained blue cannot become a line: its strike lands 0.4 s later and holds the
+    // board until then.
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_EQ(piece(0, 5), nullptr);  // the first converted line went off at once
     bool horizontal = false;
     bool vertical = false;
@@ -117,7 +119,7 @@ TEST_F(ColourBomb, TwoColourBombsClearTheBoardFromTheMovedOneOutwards) {
     ASSERT_TRUE(
         dragAndHold(patternGrid(9, 9, {{{0, 0}, "@"}, {{0, 1}, "@"}}), 0, 1, Direction::Left));
     board()->explodeCandies();
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_EQ(piece(0, 0), nullptr);
     EXPECT_EQ(piece(0, 1), nullptr);
     advance(1.15f);
@@ -125,12 +127,14 @@ TEST_F(ColourBomb, TwoColourBombsClearTheBoardFromTheMovedOneOutwards) {
     advance(0.2f);
     EXPECT_EQ(piece(1, 0), nullptr);
     advance(0.7f);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    // The board is held until the farthest cell has gone, not only for the 2 s effect.
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(0.25f);  // 2.30 s
     EXPECT_NE(piece(8, 8), nullptr);
     advance(0.06f);
     EXPECT_EQ(piece(8, 8), nullptr);
     EXPECT_EQ(board()->pieces.count(), 0);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
 }
 
 }  // namespace

@@ -56,16 +56,16 @@ TEST_F(Combination, LineWithLBombWidensInTwoWaves) {
     ASSERT_TRUE(
         dragAndHold(patternGrid(7, 7, {{{3, 3}, "rH"}, {{3, 4}, "bL"}}), 3, 3, Direction::Right));
     board()->explodeCandies();
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(0.3f);  // the square only
     EXPECT_EQ(hitMask(), rowsOf({".......", ".......", "...xxx.", "...xxx.", "...xxx.", ".......",
                                  "......."}));
     advance(0.4f);  // the three columns have gone off, the rows not yet
     EXPECT_EQ(hitMask(), rowsOf({"...xxx.", "...xxx.", "...xxx.", "...xxx.", "...xxx.", "...xxx.",
                                  "...xxx."}));
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(0.2f);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     advance(0.5f);
     EXPECT_EQ(hitMask(), kWideCross);
 }
@@ -114,13 +114,13 @@ TEST_F(Combination, FlyCarriesTheOtherSpecialToItsTarget) {
                         3, 3, Direction::Right))
             << c.moved << " " << c.partner;
         board()->explodeCandies();
-        EXPECT_EQ(board()->flyingCount, 1) << c.moved << " " << c.partner;
+        EXPECT_EQ(board()->activity().count(Work::Flight), 1) << c.moved << " " << c.partner;
         EXPECT_EQ(piece(0, 0)->state, CandyState::Reserved);
         EXPECT_FALSE(cell(0, 0)->flyTargeted);  // a carrying fly leaves its target unmarked
         advance(0.9f);
         EXPECT_EQ(kind(0, 0), 64);
         advance(1.0f);
-        EXPECT_EQ(board()->flyingCount, 0);
+        EXPECT_EQ(board()->activity().count(Work::Flight), 0);
         EXPECT_EQ(hitMask(), c.mask) << c.moved << " " << c.partner;
         advance(3.0f);
     }
@@ -132,13 +132,13 @@ TEST_F(Combination, TwoFliesFlyToThreeDifferentTargets) {
             7, 7, {{{3, 3}, "rF"}, {{3, 4}, "bF"}, {{0, 0}, "gP"}, {{0, 6}, "gP"}, {{6, 0}, "gP"}}),
         3, 3, Direction::Right));
     board()->explodeCandies();
-    EXPECT_EQ(board()->flyingCount, 3);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 3);
     EXPECT_TRUE(cell(0, 0)->flyTargeted);
     EXPECT_TRUE(cell(0, 6)->flyTargeted);
     EXPECT_TRUE(cell(6, 0)->flyTargeted);
     advance(1.5f);
-    EXPECT_EQ(board()->flyingCount, 0);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
+    EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     EXPECT_EQ(hitMask(), rowsOf({"x.....x", ".......", ".......", "...xx..", ".......", ".......",
                                  "x......"}));
     EXPECT_FALSE(cell(0, 0)->flyTargeted);

@@ -18,15 +18,15 @@ TEST_F(Fly, HitFlyFliesToThePawAndBlastsIt) {
     explodeCell(2, 2);
     EXPECT_EQ(piece(2, 2), nullptr);
     EXPECT_TRUE(cell(0, 4)->flyTargeted);
-    EXPECT_EQ(board()->flyingCount, 1);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 1);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     advance(1.1f);  // 1 s along the curve, then 0.2 s settling on the cell
     EXPECT_EQ(kind(0, 4), 64);
     advance(0.15f);
     EXPECT_EQ(piece(0, 4), nullptr);
     EXPECT_FALSE(cell(0, 4)->flyTargeted);
-    EXPECT_EQ(board()->flyingCount, 0);
-    EXPECT_EQ(board()->turnState, Board::StatePlay);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
+    EXPECT_NE(board()->getTurnState(), Board::StateAnimating);
     EXPECT_EQ(board()->pieces.count(), 23);
 }
 
@@ -34,7 +34,7 @@ TEST_F(Fly, PartnerOfACombinationOnlyBursts) {
     buildHeld(patternGrid(3, 3, {{{1, 1}, "rF"}}));
     explodeCell(1, 1, ExplosionReason::FlyFlyPartner);
     EXPECT_EQ(piece(1, 1), nullptr);
-    EXPECT_EQ(board()->flyingCount, 0);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
     advance(1.5f);
     EXPECT_EQ(board()->pieces.count(), 8);
 }
@@ -43,7 +43,7 @@ TEST_F(Fly, WithoutATargetItDiesQuietly) {
     buildHeld(patternGrid(3, 3, {{{1, 1}, "rF"}}));
     board()->level->kind = 7;  // no goal a fly knows
     explodeCell(1, 1);
-    EXPECT_EQ(board()->flyingCount, 0);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
     EXPECT_EQ(board()->pieces.count(), 8);
 }
 
@@ -95,7 +95,7 @@ TEST_F(Fly, FluxShowingAFlyIsReplacedByARealFlyThatFlies) {
     board()->combineSwappedSpecials(flux, piece(2, 3));
     EXPECT_FALSE(board()->pieces.contains(flux));
     EXPECT_EQ(piece(2, 2), nullptr);  // the fly that took its place is flying
-    EXPECT_EQ(board()->flyingCount, 1);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 1);
     advance(1.5f);
     EXPECT_EQ(hitMask(), rows({"xxxxx", ".....", "..xx.", ".....", "....."}));
 }

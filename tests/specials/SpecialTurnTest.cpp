@@ -23,8 +23,8 @@ TEST_F(SpecialTurn, EveryKindOfPairLetsTheBoardComeBackToRest) {
         ASSERT_TRUE(build(patternGrid(7, 7, cells))) << lastError();
         ASSERT_TRUE(drag(3, 3, Direction::Right)) << moved << " " << partner;
         ASSERT_TRUE(runUntilRest(60.0f)) << moved << " " << partner;
-        EXPECT_EQ(board()->turnState, Board::StatePlay) << moved << " " << partner;
-        EXPECT_EQ(board()->flyingCount, 0) << moved << " " << partner;
+        EXPECT_EQ(board()->getTurnState(), Board::StatePlay) << moved << " " << partner;
+        EXPECT_EQ(board()->activity().count(Work::Flight), 0) << moved << " " << partner;
         EXPECT_EQ(board()->validateAtRest(), "") << moved << " " << partner;
         EXPECT_EQ(board()->getCandyCount(CandyAndTargetID::Rubic), 0) << moved << " " << partner;
         advance(3.0f);

@@ -34,7 +34,8 @@ protected:
         }
         drag(row, col, dir);
         for (int frame = 0;
-             frame < 120 && (board()->explosionGroups.empty() || !board()->isAtRest()); ++frame) {
+             frame < 120 && (board()->explosionGroups.empty() || !board()->arePiecesIdle());
+             ++frame) {
             step();
         }
         GameState::_isPaused = true;

@@ -125,7 +125,8 @@ bool BoardFixture::showBoard(std::int32_t boardIndex, const LevelSettings& setti
         return true;
     }
     board_->prepareBoard();
-    if (!app_->stepUntil([this] { return board_->turnState == Board::StatePlay; }, kStartSeconds)) {
+    if (!app_->stepUntil([this] { return board_->getTurnState() == Board::StatePlay; },
+                         kStartSeconds)) {
         error_ = "the board never reached the player's turn";
         return false;
     }
@@ -204,16 +205,9 @@ void BoardFixture::advance(float seconds) {
 }
 
 bool BoardFixture::atRest() const {
-    if (!board_ || !board_->explosionGroups.empty() || board_->flyingCount > 0 ||
-        board_->pawFlights > 0 || board_->holdTime > 0 || board_->bDropBlockExist() ||
-        board_->turnState == Board::StateAnimating) {
+    // The board's own account of the work in flight, the same one the soak asks.
+    if (!board_ || !board_->isAtRest() || board_->getTurnState() == Board::StateAnimating) {
         return false;
-    }
-    for (const CandySprite* p : board_->pieces) {
-        const bool calm = p->state == CandyState::Idle || p->state == CandyState::Reserved;
-        if (!calm) {
-            return false;
-        }
     }
     for (const auto& condition : restConditions_) {
         if (!condition(*board_)) {

@@ -208,10 +208,10 @@ public:
     // ----- time
     void step(std::int32_t frames = 1);
     void advance(float seconds);
-    // Steps frames until the board has been at rest for several frames in a row (every
-    // piece idle or reserved, no queued group, nothing in flight, no hold time or drop
-    // block, not in the animating state, every extra condition true), at most
-    // `maxSeconds` of simulated time; answers whether it came to rest.
+    // Steps frames until the board has been at rest for several frames in a row (the
+    // board's own answer, Board::isAtRest, the one the turn loop and the soak ask; not in
+    // the animating state; every extra condition true), at most `maxSeconds` of simulated
+    // time; answers whether it came to rest.
     bool runUntilRest(float maxSeconds = 30.0f);
     // The instantaneous part of that test.
     bool atRest() const;

@@ -124,13 +124,13 @@ TEST(Moves, AddMoveCountFillsUpToFiveOneEveryQuarterSecond) {
         Board* board = f.board.board();
         f.bar->addMoveCount();
         if (c.added > 0) {
-            EXPECT_EQ(board->turnState, Board::StateAnimating) << c.startMoves;
+            EXPECT_EQ(board->getTurnState(), Board::StateAnimating) << c.startMoves;
             EXPECT_EQ(f.bar->getShownMoves(), c.startMoves + 1) << "the first move comes at once";
         }
         f.board.advance(0.25f * c.added + 0.1f);
         EXPECT_EQ(f.bar->getShownMoves(), c.startMoves + c.added) << c.startMoves;
         EXPECT_EQ(f.level()->movesLeft, levelBefore + c.added) << c.startMoves;
-        EXPECT_EQ(board->turnState, Board::StatePlay) << "control goes back to the player";
+        EXPECT_EQ(board->getTurnState(), Board::StatePlay) << "control goes back to the player";
         f.board.advance(1.0f);
         EXPECT_EQ(f.bar->getShownMoves(), std::max(c.startMoves, 5)) << "never beyond five";
         // Five moves shown is "few moves": the warning pulses again after the last squash.

@@ -165,7 +165,7 @@ TEST_F(Gravity, RefillComesToRestAtTheCellCentres) {
         -   b
         -   g
     )");
-    board()->turnState = Board::StatePlay;
+    board()->startPlay();
     ASSERT_TRUE(board()->dropCandies());
     EXPECT_EQ(piece(2, 0)->state, CandyState::Moving);
     ASSERT_TRUE(runUntilRest(5.0f));
@@ -177,7 +177,8 @@ TEST_F(Gravity, NothingDropsWhileAnimating) {
         Sr
         -
     )");
-    board()->turnState = Board::StateAnimating;
+    board()->startPlay();
+    board()->holdTurn(Work::Flight);
     EXPECT_FALSE(board()->dropCandies());
     EXPECT_EQ(piece(0, 0)->row, 0);
     EXPECT_EQ(piece(1, 0), nullptr);

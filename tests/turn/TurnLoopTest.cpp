@@ -5,6 +5,7 @@
 #include "engine/backends/headless/HeadlessAudio.h"
 #include "engine/content/Sprite.h"
 #include "game/base/SoundManager.h"
+#include "game/board/BoardTestAccess.h"
 
 #include <algorithm>
 
@@ -92,11 +93,11 @@ TEST_F(TurnLoop, BusyPiecesHoldEverythingReservedOnesDoNot) {
 
 TEST_F(TurnLoop, FlightsAndHoldTimeHoldTheLoop) {
     queueGroup({{3, 3}}, Reason::ByDefault);
-    board()->flyingCount = 1;
+    board()->holdTurn(Work::Flight);
     step(2);
     EXPECT_EQ(board()->explosionGroups.count(), 1);
-    board()->flyingCount = 0;
-    board()->holdTime = 0.05f;
+    board()->releaseTurn(Work::Flight);
+    board()->holdFor(0.05f);
     step(2);
     EXPECT_EQ(board()->explosionGroups.count(), 1);
     step(2);
@@ -106,28 +107,37 @@ TEST_F(TurnLoop, FlightsAndHoldTimeHoldTheLoop) {
 TEST_F(TurnLoop, NothingResolvesOutsideThePlayState) {
     for (const std::int32_t state :
          {Board::StateOff, Board::StateBoosterTarget, Board::StateAnimating}) {
-        board()->turnState = state;
+        if (state == Board::StateAnimating) {
+            board()->startPlay();
+            board()->holdTurn(Work::Flight);
+        } else {
+            BoardTestAccess::setTurnState(*board(), state);
+        }
         queueGroup({{3, 3}}, Reason::ByDefault);
         step(2);
         EXPECT_EQ(board()->explosionGroups.count(), 1) << state;
         board()->explosionGroups.deleteAll();
+        if (state == Board::StateAnimating) {
+            board()->releaseTurn(Work::Flight);
+        }
     }
-    board()->turnState = Board::StateBoosterTarget;
+    board()->awaitBoosterTarget();
     step();
     EXPECT_TRUE(host.barEnabled);
-    board()->turnState = Board::StateAnimating;
+    board()->cancelBoosterTarget();
+    board()->holdTurn(Work::Flight);
     step();
     EXPECT_FALSE(host.barEnabled);
-    board()->turnState = Board::StatePlay;
+    board()->releaseTurn(Work::Flight);
 }
 
 TEST_F(TurnLoop, PauseStopsAllButTheTimers) {
     GameState::_isPaused = true;
-    board()->holdTime = 0.5f;
+    board()->holdFor(0.5f);
     queueGroup({{3, 3}}, Reason::ByDefault);
     advance(1.0f);
     EXPECT_EQ(board()->explosionGroups.count(), 1);
-    EXPECT_EQ(board()->holdTime, 0.0f);
+    EXPECT_EQ(board()->holdTimeLeft(), 0.0f);
     GameState::_isPaused = false;
 }
 
@@ -201,12 +211,13 @@ TEST_F(TurnLoop, WinStartsTheBonusTimeBeforeTheReport) {
     EXPECT_TRUE(board()->bonusStarted);
     EXPECT_TRUE(GameState::_isBonusTime);
     EXPECT_EQ(level()->colorMask, 63);
-    EXPECT_EQ(board()->turnState, Board::StateAnimating);
+    EXPECT_EQ(board()->getTurnState(), Board::StateAnimating);
     EXPECT_EQ(host.barStops, 1);
     EXPECT_EQ(host.wins, 0);
     const auto played = app().audio().files(engine::AudioCall::Op::PlayEffect);
     EXPECT_NE(std::find(played.begin(), played.end(), SoundManager::effectFile(32)), played.end());
-    ASSERT_TRUE(app().stepUntil([&] { return board()->turnState == Board::StatePlay; }, 10.0f));
+    ASSERT_TRUE(
+        app().stepUntil([&] { return board()->getTurnState() == Board::StatePlay; }, 10.0f));
     step(2);
     EXPECT_EQ(host.wins, 1);
     EXPECT_EQ(host.outOfMoves, 0);
@@ -274,7 +285,7 @@ TEST_F(BoardSwitch, LastBoardNeverSwitches) {
     ASSERT_TRUE(build({kGoldBoard, kNoGoldBoard}, settings, 1)) << lastError();
     host.firstTarget = CandyAndTargetID::TargetGold;
     board()->host = &host;
-    board()->turnState = Board::StatePlay;
+    board()->startPlay();
     ASSERT_TRUE(runUntilRest());
     step(5);
     EXPECT_EQ(host.switches, 0);
@@ -295,7 +306,7 @@ TEST_F(ResolveOrder, MatchesAreSoughtOnlyWhenNothingFallsOrWaits) {
         g  b  g  y
         b  g  b  p
     )");
-    board()->turnState = Board::StatePlay;
+    board()->startPlay();
     auto* group = new CandyList();
     group->add(piece(2, 3));
     board()->explosionGroups.add(group);
