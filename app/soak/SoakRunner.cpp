@@ -65,6 +65,7 @@ void SoakRunner::Report::add(const Report& other) {
     invalid += other.invalid;
     games += other.games;
     noMove += other.noMove;
+    doorsOpened += other.doorsOpened;
     simulatedSeconds += other.simulatedSeconds;
     wallSeconds += other.wallSeconds;
     for (const std::string& f : other.faults) {
@@ -111,6 +112,7 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
         return false;
     }
     level_->movesLeft = kEndlessMoves;
+    doorsSeen_ = 0;
     app_ = std::make_unique<engine::HeadlessApp>();
     if (!options_.draw) {
         // Nothing looks at the frames: skip the visit that would draw them.
@@ -118,7 +120,8 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
     }
     Math::seed(seed);
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(TargetBar::create());
+    TargetBar* bar = TargetBar::create();
+    scene->addChild(bar);
     board_ = Board::create();
     if (!board_->initWithLevel(level_.get(), boardIndex)) {
         board_ = nullptr;
@@ -126,6 +129,10 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
         return false;
     }
     scene->addChild(board_);
+    // The bar counts the targets as the play scene's does: collected keys open the small
+    // doors of a key level, so the stages behind them are played too.
+    bar->initWithLevel(level_.get());
+    bar->setBoard(board_);
     app_->runScene(scene);
     app_->step();
     ++report.games;
@@ -239,9 +246,17 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     ++report.moves;
     const bool rested = runToRest();
     report.simulatedSeconds += app_->director().getElapsedTime() - before;
+    report.doorsOpened += board_->openedSmallDoors - doorsSeen_;
+    doorsSeen_ = board_->openedSmallDoors;
     if (!rested) {
         ++report.stuck;
         fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after the swap");
+        return false;
+    }
+    if (GameState::_isEnded) {
+        // The level is over (won after its bonus time, with the bar counting the targets):
+        // the board stops where the end found it and the play scene takes over, so there
+        // is no resting position left to check.
         return false;
     }
     const std::string broken = board_->validateAtRest();
