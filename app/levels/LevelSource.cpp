@@ -297,19 +297,22 @@ void writeBoard(const LevelSourceBoard& board, std::ostringstream& out) {
         out << ' ' << (d >= 1 && d <= 4 ? kDirections[d - 1].name : std::to_string(d).c_str());
     }
     out << '\n';
+    // Each column as wide as its widest token, so the rows line up like the board.
     std::vector<std::vector<std::string>> tokens;
-    std::size_t width = 1;
+    std::vector<std::size_t> widths;
     for (const auto& row : board.grid.cells) {
         tokens.emplace_back();
         for (const gridnotation::CellCodes& codes : row) {
             tokens.back().push_back(gridnotation::formatCodes(codes));
-            width = std::max(width, tokens.back().back().size());
+            const std::size_t col = tokens.back().size() - 1;
+            widths.resize(std::max(widths.size(), col + 1), 1);
+            widths[col] = std::max(widths[col], tokens.back().back().size());
         }
     }
     for (const auto& row : tokens) {
         std::string line = " ";
-        for (const std::string& token : row) {
-            line += " " + token + std::string(width - token.size(), ' ');
+        for (std::size_t col = 0; col < row.size(); ++col) {
+            line += " " + row[col] + std::string(widths[col] - row[col].size(), ' ');
         }
         while (line.back() == ' ') {
             line.pop_back();
