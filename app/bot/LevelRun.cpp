@@ -95,6 +95,7 @@ bool LevelRun::showBoard(int index) {
         return false;
     }
     board_->host = this;
+    result_.boardsPlayed = index + 1;
     scene_->addChild(board_);
     bar_->setBoard(board_);
     app_->step();

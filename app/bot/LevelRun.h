@@ -32,6 +32,9 @@ struct GameResult {
     std::int32_t movesPlayed = 0;
     std::int32_t score = 0;
     std::int32_t stars = 0;
+    // How many of the level's boards were played (the play moves on after a gold board
+    // or through a large door).
+    std::int32_t boardsPlayed = 0;
     // Why the game stopped short of a win or a loss (no swap, not at rest), else empty.
     std::string trouble;
 };

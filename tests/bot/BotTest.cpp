@@ -92,23 +92,30 @@ TEST(LevelRun, TheSameSeedPlaysTheSameGame) {
     LevelManager::destroyInstance();
 }
 
-// A level of two gold boards: the bot plays on to the second board when the first is dug
-// out, as the play scene does.
+// A gold level of two boards without any ore: the first board is done at once, and the
+// bot plays on on the second, as the play scene would.
 TEST(LevelRun, GoldLevelsGoOnToTheirNextBoard) {
-    LevelManager* catalogue = LevelManager::getInstance();
-    ASSERT_TRUE(catalogue->load()) << catalogue->loadError();
-    int tried = 0;
-    for (int i = 0; i < catalogue->getLevelCount() && tried == 0; ++i) {
-        const std::unique_ptr<Level> level = catalogue->getLevel(i);
-        if (!level || level->boardCount < 2 || level->targets[0].id != 144) {
-            continue;
-        }
-        ++tried;
-        const bot::GameResult result = bot::LevelRun(i, 3, bot::Player::Bot).play();
-        EXPECT_TRUE(result.trouble.empty()) << "level " << i + 1 << ": " << result.trouble;
-        EXPECT_TRUE(result.won) << "level " << i + 1;
-    }
-    EXPECT_EQ(tried, 1);
+    using boardtest::levelJson;
+    using boardtest::parseGrid;
+    constexpr const char* kGrid = R"(
+        S?  S?  S?  S?  S?
+        ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?
+    )";
+    LevelSettings gold;
+    gold.moves = 3;
+    gold.targets = {{144, 4}};
+    const std::string catalogue =
+        R"({"levels": [)" + levelJson({parseGrid(kGrid), parseGrid(kGrid)}, gold) + "]}";
+    ASSERT_TRUE(LevelManager::getInstance()->loadFromText(catalogue, "[1]"))
+        << LevelManager::getInstance()->loadError();
+    const bot::GameResult result = bot::LevelRun(0, 3, bot::Player::Bot).play();
+    EXPECT_TRUE(result.trouble.empty()) << result.trouble;
+    EXPECT_EQ(result.boardsPlayed, 2);
+    EXPECT_EQ(result.movesPlayed, 3);
+    EXPECT_FALSE(result.won);
     LevelManager::destroyInstance();
 }
 
