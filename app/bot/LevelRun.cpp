@@ -229,7 +229,7 @@ GameResult LevelRun::play() {
         }
     }
     result_.won = level_->isSuccess();
-    result_.score = bar_ ? bar_->score : 0;
+    result_.score = level_->score;
     result_.stars = level_->stars;
     finishGame();
     return result_;

@@ -10,7 +10,6 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace vellomar::app {
 namespace {
@@ -57,7 +56,7 @@ int replayHeadless(const Recording& recording, std::FILE* out) {
                 app.step();
             }
             const Board& board = *game.sandbox()->board();
-            const std::int32_t score = TargetBar::getInstance()->score;
+            const std::int32_t score = board.level->score;
             const std::int32_t movesLeft = board.level->movesLeft;
             const std::string text = boardText(board);
             std::fprintf(out,
