@@ -353,6 +353,19 @@ std::int32_t LevelSource::kindFromTargets() const {
     return kind;
 }
 
+std::int32_t LevelSource::defaultType() const {
+    const std::int32_t kind = kindFromTargets();
+    if (kind != 0) {
+        return kind;
+    }
+    for (const LevelSourceTarget& target : targets) {
+        if (target.count >= 1 && target.id == idValue(CandyAndTargetID::TargetBuilding)) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
 std::string targetName(std::int32_t id) {
     for (const NamedTarget& named : kNamedTargets) {
         if (named.id == id) {
@@ -411,7 +424,7 @@ std::string writeLevelSource(const LevelSource& level) {
     if (level.sourceRows != "0") {
         out << "source-rows " << level.sourceRows << '\n';
     }
-    if (level.type && *level.type != level.kindFromTargets()) {
+    if (level.type && *level.type != level.defaultType()) {
         out << "type " << *level.type << '\n';
     }
     for (const LevelSourceBoard& board : level.boards) {

@@ -59,7 +59,10 @@ struct LevelSource {
 
     // The level kind the targets give (the last target that names a kind wins).
     std::int32_t kindFromTargets() const;
-    std::int32_t shownType() const { return type.value_or(kindFromTargets()); }
+    // The kind the level dialog shows unless the source says otherwise: the targets' kind,
+    // and for a fox level (the treasure it reaches, "building") "Uncover the Treasure".
+    std::int32_t defaultType() const;
+    std::int32_t shownType() const { return type.value_or(defaultType()); }
 };
 
 struct LevelSourceReading {
