@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/levels/LevelMechanics.h"
+#include "app/levels/LevelUsage.h"
 #include "game/board/Level.h"
 #include "game/board/LevelKind.h"
 #include "game/board/LevelManager.h"
@@ -34,6 +35,7 @@ struct Totals {
     int boards = 0;
     int targets = 0;
     std::map<int, int> kinds;
+    LevelUsage usage;
 };
 
 void printLines(const std::string& text, std::vector<std::string>& problems) {
@@ -94,6 +96,7 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
             << levelKindLabel(kind) << "\"";
     }
     out << '\n';
+    totals.usage.print(out);
     if (problemCount == 0) {
         out << "no problems\n";
     } else {
@@ -156,6 +159,7 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
         totals.boards += level->boardCount;
         totals.targets += level->targetCount;
         ++totals.kinds[level->kind];
+        totals.usage.add(*level);
         levelLines.push_back(levelLine(*level));
     }
 

@@ -3,6 +3,8 @@
 //   vellomar-levels check [FILE]    validate FILE (default: the shipped catalogue) and the
 //                                   levelsType.json beside it; exit 1 on any problem
 //   vellomar-levels show N [FILE]   print level N with its boards
+//   vellomar-levels build SRC OUT   compile the level sources of SRC into OUT
+//   vellomar-levels import FILE OUT write a level source for every level of FILE
 //
 // A wrong command line prints the usage and exits 2.
 
@@ -12,8 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/levels/LevelBuild.h"
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelShow.h"
+#include "app/levels/LevelSourceImport.h"
 #include "game/board/LevelManager.h"
 
 namespace {
@@ -26,8 +30,13 @@ int usage(std::string_view problem) {
     }
     std::cerr << "usage: vellomar-levels check [FILE]\n"
                  "       vellomar-levels show N [FILE]\n"
+                 "       vellomar-levels build SRC_DIR OUT_DIR\n"
+                 "       vellomar-levels import FILE OUT_DIR\n"
                  "FILE is a levels.json; its levelsType.json is read from the same folder.\n"
-                 "Without FILE the shipped catalogue (level/levels.json) is used.\n";
+                 "Without FILE the shipped catalogue (level/levels.json) is used.\n"
+                 "build compiles the level sources (*.level) of SRC_DIR into\n"
+                 "OUT_DIR/levels.json and OUT_DIR/levelsType.json and checks them;\n"
+                 "import writes the levels of FILE as sources into OUT_DIR.\n";
     return kUsageError;
 }
 
@@ -65,6 +74,18 @@ int run(int argc, char** argv) {
             return usage("the level number must be a whole number of 1 or more");
         }
         return runLevelShow(filesFor(argc, argv, 3), *number, std::cout);
+    }
+    if (command == "build") {
+        if (argc != 4) {
+            return usage("build takes a source folder and an output folder");
+        }
+        return runLevelBuild(argv[2], argv[3], std::cout);
+    }
+    if (command == "import") {
+        if (argc != 4) {
+            return usage("import takes a levels.json and an output folder");
+        }
+        return runLevelImport(argv[2], argv[3], std::cout);
     }
     if (command == "--help" || command == "-h" || command == "help") {
         usage("");

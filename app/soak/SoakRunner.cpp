@@ -72,6 +72,7 @@ void SoakRunner::Report::add(const Report& other) {
     noMove += other.noMove;
     missedWins += other.missedWins;
     longestMove = std::max(longestMove, other.longestMove);
+    doorsOpened += other.doorsOpened;
     simulatedSeconds += other.simulatedSeconds;
     wallSeconds += other.wallSeconds;
     for (const std::string& f : other.faults) {
@@ -123,6 +124,7 @@ bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLe
     if (!options_.impatient) {
         level_->movesLeft = kEndlessMoves;
     }
+    doorsSeen_ = 0;
     app_ = std::make_unique<engine::HeadlessApp>();
     if (!options_.draw) {
         // Nothing looks at the frames: skip the visit that would draw them.
@@ -130,7 +132,8 @@ bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLe
     }
     Math::seed(seed);
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(TargetBar::create());
+    TargetBar* bar = TargetBar::create();
+    scene->addChild(bar);
     board_ = Board::create();
     if (!board_->initWithLevel(level_.get(), boardIndex)) {
         board_ = nullptr;
@@ -140,6 +143,10 @@ bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLe
     *host_ = Host();
     board_->host = host_.get();
     scene->addChild(board_);
+    // The bar counts the targets as the play scene's does: collected keys open the small
+    // doors of a key level, so the stages behind them are played too.
+    bar->initWithLevel(level_.get());
+    bar->setBoard(board_);
     app_->runScene(scene);
     app_->step();
     ++report.games;
@@ -248,6 +255,8 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     const double took = app_->director().getElapsedTime() - before;
     report.simulatedSeconds += took;
     report.longestMove = std::max(report.longestMove, took);
+    report.doorsOpened += board_->openedSmallDoors - doorsSeen_;
+    doorsSeen_ = board_->openedSmallDoors;
     return judgeRest(report, rested, "the swap");
 }
 
@@ -256,6 +265,12 @@ bool SoakRunner::judgeRest(Report& report, bool rested, const std::string& after
         ++report.stuck;
         fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after " + after +
                           " (in flight: " + board_->activity().describe() + ")");
+        return false;
+    }
+    if (GameState::_isEnded) {
+        // The level is over (won after its bonus time, with the bar counting the targets):
+        // the board stops where the end found it and the play scene takes over, so there
+        // is no resting position left to check.
         return false;
     }
     const std::string broken = board_->validateAtRest();

@@ -38,11 +38,12 @@ public:
 
     struct Report {
         std::int64_t moves = 0;
-        std::int64_t stuck = 0;       // moves after which the board never came to rest
-        std::int64_t invalid = 0;     // rests that broke an invariant
-        std::int64_t games = 0;       // boards started
-        std::int64_t noMove = 0;      // games that ended for want of a swap, even after shuffles
-        std::int64_t missedWins = 0;  // games whose targets were met but that were not won
+        std::int64_t stuck = 0;        // moves after which the board never came to rest
+        std::int64_t invalid = 0;      // rests that broke an invariant
+        std::int64_t games = 0;        // boards started
+        std::int64_t noMove = 0;       // games that ended for want of a swap, even after shuffles
+        std::int64_t missedWins = 0;   // games whose targets were met but that were not won
+        std::int64_t doorsOpened = 0;  // small doors the collected keys opened (later stages)
         double simulatedSeconds = 0;
         double wallSeconds = 0;  // spent in play()
         double longestMove = 0;  // simulated seconds of the slowest move to come to rest
@@ -105,4 +106,6 @@ private:
     std::string where_;
     std::unique_ptr<Host> host_;
     std::mt19937 rng_;
+    // Small doors of the current game already counted in the report.
+    std::int32_t doorsSeen_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "app/vellomar/HeadlessPlay.h"
 
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "app/vellomar/BoardText.h"
 #include "app/vellomar/GameLaunch.h"
+#include "app/vellomar/InputRecording.h"
 #include "app/vellomar/SandboxApp.h"
 #include "app/vellomar/SandboxLayer.h"
 #include "app/vellomar/SwapFinder.h"
@@ -119,6 +121,13 @@ int HeadlessPlay::run(std::FILE* out) {
     int code = 0;
     {
         engine::HeadlessApp app;
+        Recording recording;
+        recording.level = options_.level;
+        recording.seed = *options_.seed;
+        std::optional<InputRecorder> recorder;
+        if (!options_.recordPath.empty()) {
+            recorder.emplace(recording);
+        }
         SandboxApp game(options_);
         if (!app.launch(game) || game.sandbox() == nullptr) {
             std::fprintf(stderr, "vellomar: %s\n", game.failure().c_str());
@@ -141,6 +150,17 @@ int HeadlessPlay::run(std::FILE* out) {
             }
             finish(app, sandbox, out);
             code = summary_.stuck ? 1 : 0;
+            if (recorder) {
+                recorder.reset();  // the end frame is this one
+                recording.score = summary_.score;
+                recording.movesLeft = summary_.movesLeft;
+                recording.board = boardText(*sandbox.board());
+                std::string error;
+                if (!writeRecording(recording, options_.recordPath, &error)) {
+                    std::fprintf(stderr, "vellomar: %s\n", error.c_str());
+                    code = 1;
+                }
+            }
             // Effects and labels on show go back to the factory when they end.
             sandbox.board()->stopPlay();
             app.advance(3.0f);

@@ -18,7 +18,7 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
         return {};
     }
     if (flag != "--sandbox" && flag != "--level" && flag != "--seed" && flag != "--data" &&
-        flag != "--moves") {
+        flag != "--moves" && flag != "--record" && flag != "--replay") {
         return "?";
     }
     if (i + 1 >= argc) {
@@ -26,11 +26,13 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
     }
     const std::string_view value = argv[++i];
     const std::string bad = "bad value \"" + std::string(value) + "\" for " + std::string(flag);
-    if (flag == "--data") {
+    if (flag == "--data" || flag == "--record" || flag == "--replay") {
         if (value.empty()) {
-            return bad + ": an empty folder name";
+            return bad + (flag == "--data" ? ": an empty folder name" : ": an empty file name");
         }
-        options.dataDirectory = value;
+        (flag == "--data"     ? options.dataDirectory
+         : flag == "--record" ? options.recordPath
+                              : options.replayPath) = value;
         return {};
     }
     std::optional<std::int64_t> number;
@@ -69,6 +71,15 @@ std::string checkCombination(const ProgramOptions& options, bool movesGiven) {
     }
     if (movesGiven && !options.autoplay && !options.headless) {
         return "--moves limits the automatic play: add --autoplay or --headless";
+    }
+    if (!options.recordPath.empty() && !sandboxBoard) {
+        return "--record records the sandbox's board: add --sandbox N or --headless";
+    }
+    if (!options.replayPath.empty() &&
+        (!options.recordPath.empty() || options.autoplay || options.seed ||
+         options.start != ProgramOptions::Start::Game)) {
+        return "--replay takes the level and the seed from its file: use it alone (or with "
+               "--headless)";
     }
     return {};
 }
@@ -125,7 +136,11 @@ std::string programUsage() {
                "  --headless         no window: the first board of level N (--level or\n"
                "                     --sandbox, default 1) played by random allowed moves,\n"
                "                     the board printed as text after each\n"
-               "  --moves N          the most moves of the automatic play (default 1000)\n") +
+               "  --moves N          the most moves of the automatic play (default 1000)\n"
+               "  --record FILE      write the seed and every input, with its frame, to FILE\n"
+               "                     (with --headless or --sandbox N)\n"
+               "  --replay FILE      play a recording back to its end, in the window or\n"
+               "                     --headless; headless, it checks that the end is the same\n") +
            engine::sdl::DesktopFlags::usage();
 }
 

@@ -12,6 +12,7 @@ namespace vellomar::app {
 //
 //   vellomar [--level N | --sandbox N] [--seed N] [--data DIR] [--screenshot FILE]
 //            [--frames N] [--stats] [--autoplay] [--headless] [--moves N]
+//            [--record FILE | --replay FILE]
 //
 // The window flags (--screenshot, --frames, --stats) are the desktop backend's own; the
 // others belong to the game.
@@ -33,6 +34,10 @@ struct ProgramOptions {
     // The most moves the headless play or the autoplay makes (the level's own move count
     // ends it earlier).
     std::int64_t moves = 1000;
+    // Where the seed and every input of the game are written (headless play and sandbox).
+    std::string recordPath;
+    // A recording to play back instead of playing; the level and seed are the recording's.
+    std::string replayPath;
     bool help = false;
     engine::sdl::SdlBackendOptions window;
 };

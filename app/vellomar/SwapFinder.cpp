@@ -1,6 +1,7 @@
 #include "app/vellomar/SwapFinder.h"
 
 #include "game/board/Board.h"
+#include "game/board/Cell.h"
 #include "game/candies/CandySprite.h"
 
 namespace vellomar::app {
@@ -9,6 +10,10 @@ std::vector<Swap> allowedSwaps(Board& board) {
     std::vector<Swap> swaps;
     for (std::int32_t r = 0; r < board.rows; ++r) {
         for (std::int32_t c = 0; c < board.cols; ++c) {
+            const Cell* cell = board.getCell(r, c);
+            if (board.tutorialActive && (!cell || cell->tutorialIndex <= 0)) {
+                continue;  // the tutorial lets a person touch only its own cells
+            }
             for (const Direction dir : {Direction::Right, Direction::Down}) {
                 CandySprite* other = nullptr;
                 if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {

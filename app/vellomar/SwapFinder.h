@@ -17,8 +17,9 @@ struct Swap {
     Direction dir = Direction::None;
 };
 
-// Every swap the board would take now, each pair of cells once (to the right and
-// downwards of each cell), in row-major order.
+// Every swap the board would take now from a cell a person may touch (during a tutorial,
+// only its own cells), each pair of cells once (to the right and downwards of each cell),
+// in row-major order.
 std::vector<Swap> allowedSwaps(Board& board);
 
 // Whether the board waits for the player with nothing moving, exploding, flying or held.

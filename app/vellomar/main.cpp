@@ -3,11 +3,14 @@
 // (--sandbox N); with --headless (or without a display) it plays a level's first board by
 // random allowed swaps and prints it.
 #include <cstdio>
+#include <optional>
 
 #include "app/vellomar/GameApp.h"
 #include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/HeadlessPlay.h"
+#include "app/vellomar/InputRecording.h"
 #include "app/vellomar/ProgramOptions.h"
+#include "app/vellomar/ReplayPlay.h"
 #include "app/vellomar/SandboxApp.h"
 #include "engine/backends/sdl/DesktopFlags.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -33,11 +36,39 @@ int runApp(const vellomar::app::ProgramOptions& options, App& app) {
     return code;
 }
 
-int runWindow(const vellomar::app::ProgramOptions& options) {
+// The sandbox in the window, recording its inputs or fed by a recording when asked to.
+int runSandboxWindow(const vellomar::app::ProgramOptions& options,
+                     const vellomar::app::Recording* replay) {
+    using namespace vellomar::app;
+    SandboxApp app(options);
+    Recording recording;
+    recording.level = options.level;
+    recording.seed = *options.seed;
+    recording.mode = "sandbox";
+    std::optional<InputRecorder> recorder;
+    std::optional<InputReplayer> replayer;
+    if (!options.recordPath.empty()) {
+        recorder.emplace(recording);
+    } else if (replay) {
+        replayer.emplace(*replay);
+    }
+    int code = runApp(options, app);
+    if (recorder) {
+        recorder.reset();
+        std::string error;
+        if (!writeRecording(recording, options.recordPath, &error)) {
+            std::fprintf(stderr, "vellomar: %s\n", error.c_str());
+            code = code == 0 ? 1 : code;
+        }
+    }
+    return code;
+}
+
+int runWindow(const vellomar::app::ProgramOptions& options,
+              const vellomar::app::Recording* replay) {
     int code = 0;
     if (options.start == vellomar::app::ProgramOptions::Start::Sandbox) {
-        vellomar::app::SandboxApp app(options);
-        code = runApp(options, app);
+        code = runSandboxWindow(options, replay);
     } else {
         // Its destructor destroys the game's singletons once the window has closed.
         vellomar::app::GameApp app(options);
@@ -55,6 +86,18 @@ int main(int argc, char** argv) {
         return usageError(parsed.error);
     }
     vellomar::app::ProgramOptions options = parsed.options;
+    std::optional<vellomar::app::Recording> replay;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = vellomar::app::readRecording(options.replayPath, &error);
+        if (!replay) {
+            std::fprintf(stderr, "vellomar: %s\n", error.c_str());
+            return 1;
+        }
+        options.level = replay->level;
+        options.seed = replay->seed;
+        options.start = vellomar::app::ProgramOptions::Start::Sandbox;
+    }
     // One seed for the whole run, so the generators and the autoplay agree.
     options.seed = vellomar::app::chosenSeed(options);
     if (options.help) {
@@ -73,8 +116,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellomar: no display; playing headless\n");
         headless = true;
     }
-    const int code =
-        headless ? vellomar::app::HeadlessPlay(options).run(stdout) : runWindow(options);
+    int code = 0;
+    if (headless && replay) {
+        code = vellomar::app::replayHeadless(*replay, stdout);
+    } else {
+        code = headless ? vellomar::app::HeadlessPlay(options).run(stdout)
+                        : runWindow(options, replay ? &*replay : nullptr);
+    }
     LevelManager::destroyInstance();
     return code;
 }

@@ -25,6 +25,9 @@ Director::Director()
 // ----- frame loop
 
 void Director::tick(float dt) {
+    if (frameStartHook_) {
+        frameStartHook_();
+    }
     applySceneChange();
     if (!paused_) {
         scheduler_->beginFrame();
@@ -276,6 +279,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     actions_->removeAllActions();
     dispatcher_->removeAllEventListeners();
+    dispatcher_->setInputObserver(nullptr);
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         posted_.clear();
@@ -295,6 +299,7 @@ void Director::reset() {
     frames_ = 0;
     elapsed_ = 0;
     paused_ = false;
+    frameStartHook_ = nullptr;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class TransitionScene;
 //
 // tick(dt) is the only clock of the engine: tests and tools call it with a fixed dt, the
 // backends from their frame loop. One frame, in this order:
+//   0. the frame-start hook, when one is set (a replay feeds its recorded input here, where
+//      the backends feed theirs: before anything of the frame runs);
 //   1. a scene change asked for since the last frame takes effect (exit hooks of the old
 //      scene, enter hooks of the new one);
 //   2. scheduled updates, by priority, then in the order they were scheduled;
@@ -50,6 +52,8 @@ public:
     // ----- frame loop
     void tick(float dt);
     std::uint64_t getTotalFrames() const { return frames_; }
+    // Called at the very start of every tick; an empty function removes it.
+    void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
     // Simulated seconds: the sum of the dt of the frames that ran.
     double getElapsedTime() const { return elapsed_; }
     void pause();
@@ -134,6 +138,7 @@ private:
     Size frame_{720, 1280};
     float interval_ = 1.0f / 60;
     std::uint64_t frames_ = 0;
+    std::function<void()> frameStartHook_;
     double elapsed_ = 0;
     bool paused_ = false;
 };

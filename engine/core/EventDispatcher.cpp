@@ -191,6 +191,9 @@ void EventDispatcher::deliverTouch(EventListenerTouchOneByOne& l, TouchPhase pha
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 designPoint) {
+    if (observer_) {
+        observer_({false, phase, touchId, designPoint, KeyCode::None, false});
+    }
     if (phase == TouchPhase::Began) {
         touches_[touchId] = std::make_unique<Touch>(touchId, designPoint);
         // A claim left over from a touch whose end its listener never saw (it was paused)
@@ -233,6 +236,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 designPo
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (observer_) {
+        observer_({true, TouchPhase::Began, 0, {}, key, pressed});
+    }
     if (!enabled_ || key == KeyCode::None) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -48,6 +49,21 @@ public:
 
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 designPoint);
     void dispatchKey(KeyCode key, bool pressed);
+
+    // Hears every touch and key fed in, before any listener (and also while dispatching is
+    // off), so a recording of them can later be fed in again to the same effect. One
+    // observer at a time; an empty function removes it.
+    struct Input {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        int touchId = 0;
+        Vec2 point;
+        KeyCode key = KeyCode::None;
+        bool pressed = false;
+    };
+    void setInputObserver(std::function<void(const Input&)> observer) {
+        observer_ = std::move(observer);
+    }
     // A touch that is down (began, not yet ended).
     const Touch* activeTouch(int touchId) const;
 
@@ -68,6 +84,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;
+    std::function<void(const Input&)> observer_;
 };
 
 }  // namespace engine

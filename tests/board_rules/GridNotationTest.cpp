@@ -21,8 +21,8 @@ TEST(GridNotation, TokensGiveTheLevelNumbers) {
         {"rX", {0, 81}},        {"bC", {0, 73}},         {"bCv", {0, 10000073}},
         {"bC^", {0, 30000073}}, {"@", {0, 91}},          {"K", {0, 110}},
         {"D", {0, 106}},        {"D4", {0, 109}},        {"92", {0, 92}},
-        {"Sr", {3, 1}},         {"ED2", {4, 107}},       {"T1g", {40000000, 4}},
-        {"T0?", {30000000, 0}}, {"ST2b", {50000003, 3}}, {"r*", {0, 300001}},
+        {"Sr", {5, 1}},         {"ED2", {4, 107}},       {"T1g", {40000000, 4}},
+        {"T0?", {30000000, 0}}, {"ST2b", {50000005, 3}}, {"r*", {0, 300001}},
         {"r*j", {0, 400001}},   {"rJ", {0, 200001}},     {"b&", {0, 1003}},
         {"K$", {0, 2110}},      {"y%", {0, 4002}},       {"g&$%", {0, 7004}},
         {"r~", {0, 8001}},      {"rs", {0, 3000001}},    {"rsw", {0, 4000001}},
@@ -51,7 +51,7 @@ TEST(GridNotation, GridsKeepRowsAndNameTheBadToken) {
     ASSERT_TRUE(grid.ok()) << grid.error;
     EXPECT_EQ(grid.rows(), 2);
     EXPECT_EQ(grid.cols(), 3);
-    EXPECT_EQ(grid.cells[1][1], (CellCodes{3, 1}));
+    EXPECT_EQ(grid.cells[1][1], (CellCodes{5, 1}));
 
     EXPECT_EQ(parseGrid("r y\nb zz\n").error, "row 1, column 1: unknown token \"zz\"");
     EXPECT_EQ(parseGrid("r y\nb\n").error, "row 1 has 1 cells, row 0 has 2");

@@ -13,60 +13,10 @@
 //     ASSERT_TRUE(f.runUntilRest());
 //     std::cout << f.print();
 //
-// The grid notation
-// -----------------
-// One line per board row (blank lines and the indentation around the grid are ignored),
-// one whitespace-separated token per cell, left to right. A token is
-//
-//     [prefixes] piece [suffixes]        or        cellCode:pieceCode
-//
-// where the raw form `cellCode:pieceCode` gives the two level-file numbers of the cell
-// directly (docs/level-format.md), for anything the short form has no letter for
-// (portals, conveyors, ways, marks, cannons with more digits...): `10:1` is a red candy on
-// portal entry 1, `100:150` an empty portal exit 1, `3000000:0` a random candy anchoring a
-// 2 x 2 mark.
-//
-// Prefixes (cell kinds; any order, each at most once):
-//     S      candy source (cell code units digit 3)
-//     E      drop-item exit (units digit 4)
-//     T<n>   tutorial cell with index n (0-9); n > 0 is a cell the player may touch
-//     W<n>   way cell of the fox's track, type n (1-6): open on two sides, 1 right and
-//            down, 2 left and down, 3 left and up, 4 right and up, 5 up and down (a
-//            vertical piece of track), 6 left and right (a horizontal one)
-//
-// Pieces:
-//     r y b g p o    plain candies of colour 1-6 (red, yellow, blue, green, purple, orange)
-//     ?              a random colour that makes no ready match (piece code 0)
-//     -              no piece (piece code 150)
-//     #              a hole pieces do not fall through (a whole token, no prefix/suffix)
-//     .              a hole pieces fall through (a whole token)
-//     <colour>H      horizontal line special (11-16)        e.g. rH
-//     <colour>V      vertical line special (21-26)          e.g. bV
-//     <colour>T      TBomb (31-36)
-//     <colour>L      LBomb (41-46)
-//     <colour>F      fly (51-56)
-//     <colour>P      paw (61-66)
-//     <colour>X      flux (81-86)
-//     <colour>C[f]   cannon (71-76), facing f: > right (default), v down, < left, ^ up
-//     @              colour bomb (91)
-//     K              key (110)
-//     D[n]           drop item n = 1-4 (106-109), D alone is D1
-//     F              fox (127)                  Q   treasure (128)
-//     [              small destination door (129: a stage of the track begins)
-//     ]              small source door (130: a stage ends)
-//     {              large destination door (131, 2 x 2 from this top-left cell)
-//     }              large source door (132, 2 x 2 from this top-left cell)
-//     <number>       any piece id 0-143 on an ordinary cell, e.g. 92 (a block)
-//
-// Suffixes (overlays of the cell or covers of its piece; any order):
-//     *   frozen cell            &   chains              ~   snake
-//     $   piece in a package     %   piece in a holder
-//     j   jelly 139              J   jelly 140
-//     s   seed                   w   garden 134          W   garden 135
-//
-// Examples: `Sr` a source cell holding a red candy, `b*` a frozen blue, `K$` a packaged key,
-// `T1g` a touchable tutorial cell with a green candy, `ED2` a drop item 2 on an exit,
-// `W6F` the fox on a horizontal piece of track, `W3Q` the treasure on a corner of it.
+// The grid notation is the one of game/board/GridNotation.h (level sources use it too):
+// one line per board row (blank lines and the indentation around the grid are ignored),
+// one whitespace-separated token per cell, left to right, e.g. `Sr` a source cell holding
+// a red candy, `b*` a frozen blue, `K$` a packaged key, `T1g` a touchable tutorial cell.
 //
 // `print()` writes the live board back in the same notation (one row per line, tokens
 // padded to one width, rows ending in '\n'): holes, prefixes and overlays come from the
@@ -91,6 +41,7 @@
 
 #include "engine/core/Types.h"
 #include "game/board/Direction.h"
+#include "game/board/GridNotation.h"
 #include "game/board/Level.h"
 
 namespace engine {
@@ -121,29 +72,11 @@ struct LevelSettings {
     bool prepare = true;
 };
 
-// The two level numbers of one cell.
-struct CellCodes {
-    std::int32_t cellCode = 0;
-    std::int32_t pieceCode = 0;
-    friend bool operator==(const CellCodes&, const CellCodes&) = default;
-};
+using gridnotation::CellCodes;
+using gridnotation::ParsedGrid;
+using gridnotation::parseGrid;
+using gridnotation::parseToken;
 
-// A grid in the notation above, decoded. `error` names the first bad token (row, column
-// and text) and leaves `cells` empty.
-struct ParsedGrid {
-    std::vector<std::vector<CellCodes>> cells;  // [row][col]
-    std::string error;
-    bool ok() const { return error.empty() && !cells.empty(); }
-    std::int32_t rows() const { return static_cast<std::int32_t>(cells.size()); }
-    std::int32_t cols() const {
-        return cells.empty() ? 0 : static_cast<std::int32_t>(cells[0].size());
-    }
-};
-
-// Decodes one token; false (and `out` untouched) for a token the notation does not know.
-bool parseToken(std::string_view token, CellCodes* out);
-// Decodes a whole grid; rows must all have the same number of tokens, at most 9 x 9.
-ParsedGrid parseGrid(std::string_view text);
 // The text of one level object holding these boards (for tests that want the JSON).
 std::string levelJson(const std::vector<ParsedGrid>& boards, const LevelSettings& settings);
 // The notation of one cell of a live board (see print()).

@@ -2,9 +2,14 @@
 // simulated seconds and leave a board that passes the at-rest checks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/soak/SoakRunner.h"
+#include "game/board/CandyAndTargetID.h"
+#include "game/board/Cell.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
 
 namespace {
 
@@ -41,5 +46,42 @@ TEST_P(Soak, EveryLevelComesToRestAfterEveryMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(11u, 23u, 37u, 51u));
+
+bool hasSmallSourceDoor(const Level& level) {
+    for (int b = 0; b < level.boardCount; ++b) {
+        for (int r = 0; r < level.height[b]; ++r) {
+            for (int c = 0; c < level.width[b]; ++c) {
+                const Cell* cell = level.cell(r, c, b);
+                if (cell && cell->pieceCode % 1000 == idValue(CandyAndTargetID::SrcDoor)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The soak counts targets as the play scene does, so the keys it collects open the small
+// doors of a key level and the stages behind them are played too.
+TEST(SoakStages, KeyLevelsOpenTheirDoors) {
+    SoakRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.loadCatalogue(&error)) << error;
+    int doorLevels = 0;
+    for (int index = 0; index < runner.levelCount(); ++index) {
+        const std::unique_ptr<Level> level = LevelManager::getInstance()->getLevel(index);
+        if (!level || !hasSmallSourceDoor(*level)) {
+            continue;
+        }
+        ++doorLevels;
+        const SoakRunner::Report report = runner.play(index, 0, 5, 400);
+        EXPECT_GT(report.doorsOpened, 0) << "level " << index + 1;
+        EXPECT_TRUE(report.clean()) << "level " << index + 1;
+        for (const std::string& fault : report.faults) {
+            ADD_FAILURE() << fault;
+        }
+    }
+    EXPECT_GE(doorLevels, 1);
+}
 
 }  // namespace

@@ -1,0 +1,252 @@
+#include "app/bot/LevelRun.h"
+
+#include <algorithm>
+
+#include "engine/backends/headless/HeadlessApp.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
+#include "game/board/Board.h"
+#include "game/board/Level.h"
+#include "game/board/LevelManager.h"
+#include "game/candies/CandySprite.h"
+#include "game/candies/SpawnManager.h"
+#include "game/flow/TargetBar.h"
+
+namespace bot {
+namespace {
+
+// Frames in a row the board must stay calm: a frame right after an explosion can look calm
+// before the fall it causes starts.
+constexpr int kCalmFrames = 6;
+constexpr float kStartSeconds = 20.0f;
+constexpr float kMoveSeconds = 60.0f;
+// The bonus time sets off every move left, with the cascades that follow.
+constexpr float kEndSeconds = 240.0f;
+// A board without a swap shuffles itself once the player has been idle for a second.
+constexpr float kShuffleSeconds = 20.0f;
+// Ties between equally good swaps are broken by the seed, never by the board's order.
+constexpr double kTieNoise = 0.5;
+
+void clearPlayFlags() {
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
+}
+
+// The board waits for the player with nothing moving, exploding, flying or held.
+bool atRest(const Board& board) {
+    if (board.getTurnState() != Board::StatePlay || !board.isAtRest()) {
+        return false;
+    }
+    return std::none_of(board.pieces.begin(), board.pieces.end(), [](const CandySprite* piece) {
+        return piece->getNumberOfRunningActions() > 0;
+    });
+}
+
+}  // namespace
+
+const char* playerName(Player player) {
+    return player == Player::Bot ? "bot" : "random";
+}
+
+LevelRun::LevelRun(int levelIndex, unsigned seed, Player player)
+    : levelIndex_(levelIndex), seed_(seed), player_(player), picks_(seed) {}
+
+LevelRun::~LevelRun() {
+    finishGame();
+}
+
+void LevelRun::showWinDlg() {
+    ended_ = true;
+}
+
+void LevelRun::showOutOfMoveDlg() {
+    ended_ = true;
+}
+
+void LevelRun::showLoseDlg() {
+    ended_ = true;
+}
+
+void LevelRun::switchBoard() {
+    // Called from inside the board's own update: the next board is shown between frames.
+    switchPending_ = true;
+}
+
+CandyAndTargetID LevelRun::firstTargetId() const {
+    return level_ && level_->targetCount > 0 ? toCandyId(level_->targets[0].id)
+                                             : CandyAndTargetID::None;
+}
+
+bool LevelRun::showBoard(int index) {
+    if (board_) {
+        board_->stopPlay();
+        board_->removeFromParent();
+    }
+    boardIndex_ = index;
+    board_ = Board::create();
+    if (!board_->initWithLevel(level_.get(), index)) {
+        board_ = nullptr;
+        result_.trouble = "board " + std::to_string(index + 1) + " does not initialise";
+        return false;
+    }
+    board_->host = this;
+    result_.boardsPlayed = index + 1;
+    scene_->addChild(board_);
+    bar_->setBoard(board_);
+    app_->step();
+    board_->prepareBoard();
+    return waitForRest(kStartSeconds);
+}
+
+bool LevelRun::start() {
+    clearPlayFlags();
+    level_ = LevelManager::getInstance()->getLevel(levelIndex_);
+    if (!level_) {
+        result_.trouble = "the level does not load";
+        return false;
+    }
+    app_ = std::make_unique<engine::HeadlessApp>();
+    // Nothing looks at the frames: skip the visit that would draw them.
+    app_->director().setBackend(nullptr);
+    Math::seed(seed_);
+    scene_ = engine::Scene::create();
+    bar_ = TargetBar::create();
+    scene_->addChild(bar_);
+    bar_->initWithLevel(level_.get());
+    app_->runScene(scene_);
+    return showBoard(0);
+}
+
+bool LevelRun::waitForRest(float limit) {
+    int calm = 0;
+    return app_->stepUntil(
+        [&] {
+            noteSuccess();
+            if (ended_ || switchPending_) {
+                return true;
+            }
+            calm = atRest(*board_) ? calm + 1 : 0;
+            return calm >= kCalmFrames;
+        },
+        limit);
+}
+
+void LevelRun::noteSuccess() {
+    if (!successSeen_ && level_->isSuccess()) {
+        successSeen_ = true;
+        result_.movesLeft = std::max(level_->movesLeft, 0);
+    }
+}
+
+bool LevelRun::waitForShuffle() {
+    int calm = 0;
+    return app_->stepUntil(
+        [&] {
+            calm = atRest(*board_) ? calm + 1 : 0;
+            return ended_ || (calm >= kCalmFrames && !allowedSwaps(*board_).empty());
+        },
+        kShuffleSeconds);
+}
+
+Swap LevelRun::choose(const std::vector<Swap>& swaps) {
+    if (player_ == Player::Random) {
+        return swaps[picks_() % swaps.size()];
+    }
+    std::uniform_real_distribution<double> noise(0.0, kTieNoise);
+    Swap best = swaps.front();
+    double bestValue = -1;
+    for (const Swap& swap : swaps) {
+        const double value = judgeSwap(*board_, swap) + noise(picks_);
+        if (value > bestValue) {
+            best = swap;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+bool LevelRun::playMove() {
+    std::vector<Swap> swaps = allowedSwaps(*board_);
+    if (swaps.empty() && waitForShuffle()) {
+        swaps = allowedSwaps(*board_);
+    }
+    if (ended_) {
+        return false;
+    }
+    if (swaps.empty()) {
+        result_.trouble = "no allowed swap, even after the shuffle";
+        return false;
+    }
+    const Swap swap = choose(swaps);
+    const IntVec2 to = stepInDirection(swap.from, swap.dir);
+    const engine::Vec2 from =
+        board_->content->convertToWorldSpace(board_->getCellCenter(swap.from.row, swap.from.col));
+    const engine::Vec2 target =
+        board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+    app_->touchBegan(from);
+    app_->step();
+    app_->touchMoved(target);
+    app_->step();
+    app_->touchEnded(target);
+    ++result_.movesPlayed;
+    if (!waitForRest(kMoveSeconds)) {
+        result_.trouble = "not at rest after move " + std::to_string(result_.movesPlayed);
+        return false;
+    }
+    return true;
+}
+
+GameResult LevelRun::play() {
+    result_ = GameResult{};
+    successSeen_ = false;
+    if (!start()) {
+        finishGame();
+        return result_;
+    }
+    while (!ended_) {
+        if (switchPending_) {
+            switchPending_ = false;
+            if (boardIndex_ + 1 >= level_->boardCount || !showBoard(boardIndex_ + 1)) {
+                break;
+            }
+            continue;
+        }
+        if (level_->isSuccess() || level_->isEnded()) {
+            noteSuccess();
+            app_->stepUntil([this] { return ended_ || switchPending_; }, kEndSeconds);
+            if (switchPending_) {
+                continue;  // a gold board done with moves to spare: the next one
+            }
+            break;
+        }
+        if (!playMove()) {
+            break;
+        }
+    }
+    result_.won = level_->isSuccess();
+    result_.score = level_->score;
+    result_.stars = level_->stars;
+    finishGame();
+    return result_;
+}
+
+void LevelRun::finishGame() {
+    if (app_ && board_) {
+        // Labels and effects on show return to the factory when they end; let them end
+        // before the scene goes.
+        board_->stopPlay();
+        app_->advance(3.0f);
+    }
+    board_ = nullptr;
+    bar_ = nullptr;
+    scene_ = nullptr;
+    app_.reset();
+    SpawnManager::destroyInstance();
+    level_.reset();
+    clearPlayFlags();
+}
+
+}  // namespace bot

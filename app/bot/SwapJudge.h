@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "game/board/Direction.h"
+#include "game/board/IntVec2.h"
+
+class Board;
+
+namespace bot {
+
+// A swap of the piece on `from` with its neighbour in `dir`.
+struct Swap {
+    IntVec2 from;
+    Direction dir = Direction::None;
+    friend bool operator==(const Swap&, const Swap&) = default;
+};
+
+// Every swap the player may make now, each pair of cells once (to the right and downwards
+// of each cell), in row-major order: the board would take it, and during a tutorial both
+// cells are ones the player may touch.
+std::vector<Swap> allowedSwaps(Board& board);
+
+// What a swap does for the level, as a good player judges it: the groups it makes (and the
+// specials they turn into), what they clear for the targets (candies of a target colour,
+// jelly, chains, frost, covers, ore with gold, paws for the fox, keys), the pieces next to
+// them that take a hit (blocks, pots, makers, bases, ...), special pairs, colour bombs,
+// and drop items brought nearer an exit. Higher is better; the position is left as it was.
+double judgeSwap(Board& board, const Swap& swap);
+
+}  // namespace bot
