@@ -1,7 +1,7 @@
 // What a test driver of the page may ask the game: which screen shows, where the things a
 // player presses are (design units, y up), whether the board waits for the player and how
-// many moves it has left, and whether the saved progress is still being copied to the
-// browser's storage. Read-only: the driver acts through the page's own mouse events.
+// many moves it has left, whether the game is paused (in the background), and whether the
+// saved progress is still being copied to the browser's storage. Read-only: the driver acts through the page's own mouse events.
 #include <emscripten/emscripten.h>
 
 #include <sstream>
@@ -117,6 +117,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vellomar_probe() {
     Json json;
     json.value("storeBusy", vellomar_web_store_busy());
     json.value("musicOn", SoundManager::_bgMusicOn ? 1 : 0);
+    json.value("paused", engine::Director::getInstance()->isPaused() ? 1 : 0);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (auto* play = findInTree<GamePlayScene>(scene)) {
         json.text("screen", "play");

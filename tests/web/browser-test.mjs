@@ -1,8 +1,8 @@
 // The game in headless Chromium, as a player meets it: the page loads from a local server,
 // the start screen appears (its screenshot is checked), the music is switched off in the
 // settings, play opens the level map, level 1 and its dialog's play button open the board,
-// a drag swaps two candies (the move is counted), and after a reload the saved settings are
-// still there (IndexedDB).
+// a drag swaps two candies (the move is counted), hiding the page pauses the game and
+// showing it resumes it, and after a reload the saved settings are still there (IndexedDB).
 //
 //   node browser-test.mjs SITE_DIR SHOTS_DIR
 //
@@ -110,6 +110,26 @@ function changedShare(a, b, left, top, right, bottom) {
   return total ? changed / total : 0;
 }
 
+// The frame rate of the game's own frames over three seconds of wall time.
+async function reportFrameRate(page, where) {
+  const frames0 = await page.evaluate(() => Module._vellomar_web_frames_drawn());
+  const time0 = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  const frames1 = await page.evaluate(() => Module._vellomar_web_frames_drawn());
+  const fps = (frames1 - frames0) / ((Date.now() - time0) / 1000);
+  console.log(`browser test: ${fps.toFixed(1)} frames per second on ${where}`);
+}
+
+// What the page sees when the player switches to another tab and back.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {value, configurable: true});
+    Object.defineProperty(document, 'visibilityState',
+                          {value: value ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 function checkStartScreen(shot, playAt) {
   if (shot.width !== VIEW.width || shot.height !== VIEW.height) {
     fail(`the screenshot is ${shot.width} x ${shot.height}, not ${VIEW.width} x ${VIEW.height}`);
@@ -189,13 +209,7 @@ async function main() {
     console.log('browser test: start screen ' + startShot.width + ' x ' + startShot.height +
                 ', play button ' + playColour.slice(0, 3));
 
-    // Frame rate on the start screen (its character and sparkles move every frame).
-    const frames0 = await page.evaluate(() => Module._vellomar_web_frames_drawn());
-    const time0 = Date.now();
-    await new Promise((resolve) => setTimeout(resolve, 3000));
-    const frames1 = await page.evaluate(() => Module._vellomar_web_frames_drawn());
-    const fps = (frames1 - frames0) / ((Date.now() - time0) / 1000);
-    console.log(`browser test: ${fps.toFixed(1)} frames per second on the start screen`);
+    await reportFrameRate(page, 'the start screen');
 
     // Music off in the settings: saved in the progress store, copied to IndexedDB.
     await click(page, state.settings);
@@ -237,6 +251,14 @@ async function main() {
                                Math.round(Math.max(from.y, to.y) + 20));
     if (share < 0.2) fail('the swapped cells look as before (' + share.toFixed(2) + ' changed)');
     console.log(`browser test: the swap was counted (${moves} → ${moves - 1} moves)`);
+    await reportFrameRate(page, 'the board');
+
+    // Another tab in front: the game goes to the background and comes back.
+    await setHidden(page, true);
+    await until(page, 'the pause in the background', (s) => s.paused === 1, 5);
+    await setHidden(page, false);
+    await until(page, 'the game resumed in the foreground', (s) => s.paused === 0, 5);
+    await until(page, 'the lives saved on the way', (s) => !s.storeBusy, 5);
 
     // A reload starts the game again with what was saved.
     await page.reload();
