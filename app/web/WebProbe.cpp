@@ -1,7 +1,8 @@
 // What a test driver of the page may ask the game: which screen shows, where the things a
 // player presses are (design units, y up), whether the board waits for the player and how
 // many moves it has left, whether the game is paused (in the background), and whether the
-// saved progress is still being copied to the browser's storage. Read-only: the driver acts through the page's own mouse events.
+// saved progress is still being copied to the browser's storage. Read-only: the driver acts through
+// the page's own mouse events.
 #include <emscripten/emscripten.h>
 
 #include <sstream>

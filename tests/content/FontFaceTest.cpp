@@ -13,9 +13,16 @@ namespace {
 
 using engine::FontFace;
 
-// The game's font (drawn by the art build) and a font with a kerning table.
-const std::string kGameFont = std::string(VELLOMAR_GENERATED_ASSETS) + "/Font/BPreplay.ttf";
-constexpr const char* kKernedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's font (drawn by the art build), which carries no hinting programs: both faces
+// measure it to the 1/64 pixel. And a font with hinting programs and a table of hinted
+// advances, which FreeType applies and stb_truetype cannot: there a glyph may come out a
+// pixel wider or narrower, never more.
+struct FontCase {
+    std::string path;
+    long perGlyph;  // 26.6 units a glyph's advance may differ by
+};
+const FontCase kGameFont{std::string(VELLOMAR_GENERATED_ASSETS) + "/Font/BPreplay.ttf", 0};
+const FontCase kHintedFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 64};
 
 struct Faces {
     std::unique_ptr<FontFace> freeType;
@@ -40,12 +47,12 @@ long lineWidth(FontFace& face, const std::string& text) {
     return pen;
 }
 
-class FontFaceTest : public ::testing::TestWithParam<std::string> {};
+class FontFaceTest : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(FontFaceTest, BothRasterisersMeasureLabelsAlike) {
-    Faces faces = open(GetParam());
-    ASSERT_NE(faces.freeType, nullptr) << GetParam();
-    ASSERT_NE(faces.stb, nullptr) << GetParam();
+    Faces faces = open(GetParam().path);
+    ASSERT_NE(faces.freeType, nullptr) << GetParam().path;
+    ASSERT_NE(faces.stb, nullptr) << GetParam().path;
     EXPECT_EQ(faces.freeType->hasKerning(), faces.stb->hasKerning());
     for (const float size : {12.0f, 24.0f, 30.5f, 48.0f, 72.0f, 120.0f}) {
         SCOPED_TRACE("size " + std::to_string(size));
@@ -56,13 +63,16 @@ TEST_P(FontFaceTest, BothRasterisersMeasureLabelsAlike) {
         for (const std::string text :
              {"Level 12", "Moves", "Targets 3/5", "AVATAR Wo To", "Play", "0123456789",
               "Get 120 gold!", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}) {
-            EXPECT_EQ(lineWidth(*faces.stb, text), lineWidth(*faces.freeType, text)) << text;
+            const long glyphs = static_cast<long>(engine::decodeUtf8(text).size());
+            EXPECT_NEAR(lineWidth(*faces.stb, text), lineWidth(*faces.freeType, text),
+                        GetParam().perGlyph * glyphs)
+                << text;
         }
     }
 }
 
 TEST_P(FontFaceTest, BothRasterisersDrawGlyphsInTheSamePlace) {
-    Faces faces = open(GetParam());
+    Faces faces = open(GetParam().path);
     ASSERT_NE(faces.freeType, nullptr);
     ASSERT_NE(faces.stb, nullptr);
     ASSERT_TRUE(faces.freeType->setPixelSize(40));
@@ -72,7 +82,8 @@ TEST_P(FontFaceTest, BothRasterisersDrawGlyphsInTheSamePlace) {
         const auto a = faces.freeType->render(faces.freeType->glyphIndex(c));
         const auto b = faces.stb->render(faces.stb->glyphIndex(c));
         ASSERT_TRUE(a && b);
-        // Hinting moves edges by a pixel at most; the ink is the same within a tenth.
+        // Hinting moves edges by a pixel at most; the ink is the same within a tenth, and a
+        // few pixels' worth for a glyph as small as the full stop.
         EXPECT_NEAR(b->left, a->left, 1);
         EXPECT_NEAR(b->top, a->top, 1);
         EXPECT_NEAR(b->width, a->width, 2);
@@ -85,11 +96,12 @@ TEST_P(FontFaceTest, BothRasterisersDrawGlyphsInTheSamePlace) {
         for (auto v : b->coverage) {
             inkB += v;
         }
-        EXPECT_NEAR(inkB, inkA, inkA * 0.1);
+        EXPECT_NEAR(inkB, inkA, inkA * 0.1 + 4 * 255);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, FontFaceTest, ::testing::Values(kGameFont, kKernedFont));
+INSTANTIATE_TEST_SUITE_P(Fonts, FontFaceTest, ::testing::Values(kGameFont, kHintedFont),
+                         [](const auto& info) { return info.index == 0 ? "Game" : "Hinted"; });
 
 TEST(FontFaceFiles, ABrokenOrMissingFileOpensNoFace) {
     EXPECT_EQ(FontFace::openWithStb("/nonexistent/font.ttf"), nullptr);

@@ -27,8 +27,8 @@ TEST(FramePacerTest, EveryDisplayRateGivesSixtyGameFramesASecond) {
         double hertz;
         double jitter;
     };
-    for (const Case c : {Case{60, 0}, Case{60, 0.0015}, Case{59.94, 0}, Case{75, 0},
-                         Case{90, 0}, Case{120, 0.001}, Case{144, 0}, Case{240, 0}}) {
+    for (const Case c : {Case{60, 0}, Case{60, 0.0015}, Case{59.94, 0}, Case{75, 0}, Case{90, 0},
+                         Case{120, 0.001}, Case{144, 0}, Case{240, 0}}) {
         SCOPED_TRACE(c.hertz);
         const int frames = static_cast<int>(c.hertz * 10);  // ten seconds
         const int due = dueFrames(1.0 / c.hertz, frames, c.jitter);
