@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/content/FontFace.h"
@@ -21,6 +22,10 @@ struct FontCase {
     std::string path;
     long perGlyph;  // 26.6 units a glyph's advance may differ by
 };
+void PrintTo(const FontCase& font, std::ostream* out) {
+    *out << font.path;
+}
+
 const FontCase kGameFont{std::string(VELLOMAR_GENERATED_ASSETS) + "/Font/BPreplay.ttf", 0};
 const FontCase kHintedFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 64};
 
