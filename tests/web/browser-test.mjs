@@ -113,11 +113,14 @@ function changedShare(a, b, left, top, right, bottom) {
 // The frame rate of the game's own frames over three seconds of wall time.
 async function reportFrameRate(page, where) {
   const frames0 = await page.evaluate(() => Module._vellomar_web_frames_drawn());
+  await page.evaluate(() => Module._vellomar_web_frame_work_ms());
   const time0 = Date.now();
   await new Promise((resolve) => setTimeout(resolve, 3000));
   const frames1 = await page.evaluate(() => Module._vellomar_web_frames_drawn());
+  const work = await page.evaluate(() => Module._vellomar_web_frame_work_ms());
   const fps = (frames1 - frames0) / ((Date.now() - time0) / 1000);
-  console.log(`browser test: ${fps.toFixed(1)} frames per second on ${where}`);
+  console.log(`browser test: ${fps.toFixed(1)} frames per second on ${where} ` +
+              `(the game's own work ${work.toFixed(2)} ms a frame)`);
 }
 
 // What the page sees when the player switches to another tab and back.

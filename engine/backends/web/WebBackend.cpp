@@ -38,6 +38,10 @@ struct WebBackend::State {
     int pixelHeight = 1;
     long framesDrawn = 0;
     bool hidden = false;
+    // The time frames took in the page's own code (input, tick, drawing commands), since
+    // the last time someone asked.
+    double workMilliseconds = 0;
+    long workFrames = 0;
 };
 
 WebBackend::WebBackend(WebBackendOptions options) : state_(std::make_unique<State>()) {
@@ -146,6 +150,14 @@ long WebBackend::framesDrawn() const {
     return state_->framesDrawn;
 }
 
+double WebBackend::takeAverageWorkMilliseconds() {
+    State& s = *state_;
+    const double average = s.workFrames > 0 ? s.workMilliseconds / s.workFrames : 0.0;
+    s.workMilliseconds = 0;
+    s.workFrames = 0;
+    return average;
+}
+
 int WebBackend::run(Application& app) {
     State& s = *state_;
     s.app = &app;
@@ -191,9 +203,12 @@ bool WebBackend::frame(double seconds) {
     if (!s.pacer.due(seconds)) {
         return true;
     }
+    const double start = emscripten_get_now();
     fitDrawingBuffer();
     s.input->dispatchPending();
     director->tick(director->getAnimationInterval());
+    s.workMilliseconds += emscripten_get_now() - start;
+    ++s.workFrames;
     return director->getRunningScene() != nullptr;
 }
 
@@ -234,4 +249,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE double vellomar_web_frames_drawn() {
     return engine::web::drawing != nullptr
                ? static_cast<double>(engine::web::drawing->framesDrawn())
                : 0.0;
+}
+
+// The average time of the page's own work per frame since the last call, in milliseconds.
+// The browser rasterises the WebGL commands afterwards, elsewhere, so this is the headroom
+// of the game's code, not of the drawing.
+extern "C" EMSCRIPTEN_KEEPALIVE double vellomar_web_frame_work_ms() {
+    return engine::web::drawing != nullptr ? engine::web::drawing->takeAverageWorkMilliseconds()
+                                           : 0.0;
 }

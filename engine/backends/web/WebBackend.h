@@ -42,6 +42,9 @@ public:
 
     // Frames drawn so far.
     long framesDrawn() const;
+    // The average time of the frames' own work (input, tick, drawing commands) since the
+    // last call, in milliseconds.
+    double takeAverageWorkMilliseconds();
 
     // For the page's glue: the store's folder has been read (ok: from IndexedDB).
     void storeLoaded(bool ok);
