@@ -1,6 +1,6 @@
 // The game in headless Chromium, as a player meets it: the page loads from a local server,
 // the start screen appears (its screenshot is checked), the music is switched off in the
-// settings, play opens the level map, level 1 and its dialog's play button open the board,
+// settings, play opens the level map (the music and the click sounds play), level 1 and its dialog's play button open the board,
 // a drag swaps two candies (the move is counted), hiding the page pauses the game and
 // showing it resumes it, and after a reload the saved settings are still there (IndexedDB).
 //
@@ -214,6 +214,17 @@ async function main() {
 
     await reportFrameRate(page, 'the start screen');
 
+    // The menu music plays (the browser decodes the generated OGG files).
+    const music = await page.evaluate(() => {
+      const audio = Module.vellomarAudio;
+      const element = audio && audio.music && audio.music.element;
+      return {context: audio ? audio.context.state : 'none',
+              playing: !!element && !element.paused && element.currentTime > 0};
+    });
+    if (!music.playing || music.context !== 'running') {
+      fail('the start screen\'s music does not play: ' + JSON.stringify(music));
+    }
+
     // Music off in the settings: saved in the progress store, copied to IndexedDB.
     await click(page, state.settings);
     state = await until(page, 'the settings panel', (s) => s.music);
@@ -225,6 +236,8 @@ async function main() {
     state = await until(page, 'the play button after the settings', (s) => s.play && !s.music);
     await click(page, state.play);
     state = await until(page, 'the level map', (s) => s.screen === 'map' && s.level1);
+    const effects = await page.evaluate(() => Module.vellomarAudio.started);
+    if (effects < 1) fail('no sound effect played for the clicks');
     await new Promise((resolve) => setTimeout(resolve, 1200));  // the map's entrance
     state = await probe(page);
     await shoot(page, 'map');

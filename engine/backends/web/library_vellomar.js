@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     playing: 0,
     buffers: {},          // path -> Promise of an AudioBuffer (null: undecodable)
     reported: {},
+    started: 0,           // effects started, for the page's tests
     syncing: false,
     syncAgain: false,
 
@@ -31,6 +32,8 @@ mergeInto(LibraryManager.library, {
       if (!Context) return null;
       var context = new Context();
       VellomarWeb.context = context;
+      // The page's tests look at what plays through Module.vellomarAudio.
+      Module['vellomarAudio'] = VellomarWeb;
       VellomarWeb.musicGain = context.createGain();
       VellomarWeb.musicGain.connect(context.destination);
       VellomarWeb.effectsGain = context.createGain();
@@ -139,6 +142,7 @@ mergeInto(LibraryManager.library, {
       source.connect(VellomarWeb.effectsGain);
       VellomarWeb.effects[id] = source;
       VellomarWeb.playing++;
+      VellomarWeb.started++;
       source.onended = function() {
         if (VellomarWeb.effects[id] === source) {
           delete VellomarWeb.effects[id];
