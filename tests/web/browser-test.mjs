@@ -1,8 +1,9 @@
 // The game in headless Chromium, as a player meets it: the page loads from a local server,
-// the start screen appears (its screenshot is checked), the music is switched off in the
-// settings, play opens the level map (the music and the click sounds play), level 1 and its dialog's play button open the board,
-// a drag swaps two candies (the move is counted), hiding the page pauses the game and
-// showing it resumes it, and after a reload the saved settings are still there (IndexedDB).
+// the start screen appears (its screenshot is checked) with its music playing, the music is
+// switched off in the settings, play opens the level map (the click sounds), level 1 and
+// its dialog's play button open the board, a drag swaps two candies (the move is counted),
+// hiding the page pauses the game and showing it resumes it, and after a reload the saved
+// settings are still there (IndexedDB).
 //
 //   node browser-test.mjs SITE_DIR SHOTS_DIR
 //
