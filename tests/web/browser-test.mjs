@@ -134,11 +134,12 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-function checkStartScreen(shot, playAt) {
+// A picture of the page's size, not a blank page: many colours, and not the black the
+// frame is cleared to.
+function checkPicture(shot, what) {
   if (shot.width !== VIEW.width || shot.height !== VIEW.height) {
     fail(`the screenshot is ${shot.width} x ${shot.height}, not ${VIEW.width} x ${VIEW.height}`);
   }
-  // A picture, not a blank page: many colours, and not the black the frame is cleared to.
   const colours = new Set();
   let black = 0;
   for (let y = 0; y < shot.height; y += 8) {
@@ -148,8 +149,12 @@ function checkStartScreen(shot, playAt) {
       black += r + g + b < 30 ? 1 : 0;
     }
   }
-  if (colours.size < 40) fail('the start screen shows only ' + colours.size + ' colours');
-  if (black > (shot.width / 8) * (shot.height / 8) / 4) fail('the start screen is mostly black');
+  if (colours.size < 40) fail(what + ' shows only ' + colours.size + ' colours');
+  if (black > (shot.width / 8) * (shot.height / 8) / 4) fail(what + ' is mostly black');
+}
+
+function checkStartScreen(shot, playAt) {
+  checkPicture(shot, 'the start screen');
   // The play button is drawn where the game has it: a green face around its centre (its
   // white label aside), and none of that green beside it.
   const x = Math.round(playAt.x);
@@ -276,6 +281,20 @@ async function main() {
     await setHidden(page, false);
     await until(page, 'the game resumed in the foreground', (s) => s.paused === 0, 5);
     await until(page, 'the lives saved on the way', (s) => !s.storeBusy, 5);
+
+    // The GPU goes away and comes back (a driver reset): the board is drawn again.
+    await page.evaluate(() => {
+      const lose = document.getElementById('canvas').getContext('webgl')
+          .getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 200);
+    });
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const restored = await shoot(page, 'restored');
+    const wholeBoard = changedShare(after, restored, 0, 0, VIEW.width, VIEW.height);
+    if (wholeBoard > 0.5) fail('after a lost WebGL context the page shows something else (' +
+                               wholeBoard.toFixed(2) + ' changed)');
+    checkPicture(restored, 'the board after a lost WebGL context');
 
     // A reload starts the game again with what was saved.
     await page.reload();

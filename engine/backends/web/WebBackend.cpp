@@ -38,6 +38,7 @@ struct WebBackend::State {
     int pixelHeight = 1;
     long framesDrawn = 0;
     bool hidden = false;
+    bool contextLost = false;
     // The time frames took in the page's own code (input, tick, drawing commands), since
     // the last time someone asked.
     double workMilliseconds = 0;
@@ -61,6 +62,10 @@ WebBackend::~WebBackend() {
     }
     AudioEngine::getInstance()->setBackend(nullptr);
     emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    emscripten_set_webglcontextlost_callback(state_->options.canvas.c_str(), nullptr, true,
+                                             nullptr);
+    emscripten_set_webglcontextrestored_callback(state_->options.canvas.c_str(), nullptr, true,
+                                                 nullptr);
     state_->input.reset();
     state_->renderer.reset();
     if (state_->context != 0) {
@@ -73,6 +78,24 @@ bool WebBackend::createView(const std::string& title, int width, int height, flo
     if (hasView()) {
         return true;
     }
+    const char* canvas = s.options.canvas.c_str();
+    if (!makeContext()) {
+        return false;
+    }
+    emscripten_set_webglcontextlost_callback(canvas, this, true, &WebBackend::contextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, true, &WebBackend::contextRestored);
+    const float scale = zoom > 0 ? zoom : 1.0f;
+    vellomar_web_set_title(title.c_str());
+    vellomar_web_fit_canvas(canvas, static_cast<int>(std::lround(width * scale)),
+                            static_cast<int>(std::lround(height * scale)));
+    s.input = std::make_unique<WebInput>(s.options.canvas);
+    emscripten_set_visibilitychange_callback(this, true, &WebBackend::visibilityChanged);
+    fitDrawingBuffer();
+    return true;
+}
+
+bool WebBackend::makeContext() {
+    State& s = *state_;
     const char* canvas = s.options.canvas.c_str();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -90,17 +113,29 @@ bool WebBackend::createView(const std::string& title, int width, int height, flo
         return false;
     }
     s.renderer = std::make_unique<GlRenderer>();
-    if (!s.renderer->ok()) {
-        return false;
-    }
-    const float scale = zoom > 0 ? zoom : 1.0f;
-    vellomar_web_set_title(title.c_str());
-    vellomar_web_fit_canvas(canvas, static_cast<int>(std::lround(width * scale)),
-                            static_cast<int>(std::lround(height * scale)));
-    s.input = std::make_unique<WebInput>(s.options.canvas);
-    emscripten_set_visibilitychange_callback(this, true, &WebBackend::visibilityChanged);
-    fitDrawingBuffer();
-    return true;
+    return s.renderer->ok();
+}
+
+int WebBackend::contextLost(int type, const void* event, void* self) {
+    (void)type;
+    (void)event;
+    static_cast<WebBackend*>(self)->state_->contextLost = true;
+    // Asking for the context back: the browser restores it when it can.
+    return EM_TRUE;
+}
+
+int WebBackend::contextRestored(int type, const void* event, void* self) {
+    (void)type;
+    (void)event;
+    State& s = *static_cast<WebBackend*>(self)->state_;
+    // The context is the same, but every GL object went with its loss. A new renderer has a
+    // new texture store, whose generation makes every texture upload again when it is next
+    // drawn (labels from their pixels, images from their files).
+    s.renderer.reset();
+    emscripten_webgl_make_context_current(s.context);
+    s.renderer = std::make_unique<GlRenderer>();
+    s.contextLost = !s.renderer->ok();
+    return EM_TRUE;
 }
 
 bool WebBackend::hasView() const {
@@ -131,14 +166,14 @@ void WebBackend::fitDrawingBuffer() {
 }
 
 void WebBackend::prepareTexture(Texture& texture) {
-    if (hasView()) {
+    if (hasView() && !state_->contextLost) {
         state_->renderer->textures().textureFor(texture);
     }
 }
 
 void WebBackend::render(const RenderQueue& queue) {
     State& s = *state_;
-    if (!hasView()) {
+    if (!hasView() || s.contextLost) {
         return;
     }
     s.renderer->draw(queue, s.pixelWidth, s.pixelHeight,

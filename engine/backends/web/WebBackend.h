@@ -26,6 +26,9 @@ struct WebBackendOptions {
 // Director::tick (FramePacer), as on the desktop. The canvas keeps the shape of the view the
 // application asks for ("Vellomar", 400 x 800 for the game), as large as the page allows;
 // the design area is stretched to it and the drawing buffer has the canvas's device pixels.
+// A lost WebGL context (the GPU reset, too many pages with WebGL) draws nothing until the
+// browser restores it; then a new context and renderer take over and upload the textures
+// again.
 class WebBackend : public Backend {
 public:
     explicit WebBackend(WebBackendOptions options = {});
@@ -52,6 +55,9 @@ public:
 private:
     struct State;
     static int animationFrame(double milliseconds, void* self);
+    static int contextLost(int type, const void* event, void* self);
+    static int contextRestored(int type, const void* event, void* self);
+    bool makeContext();
     static int visibilityChanged(int type, const EmscriptenVisibilityChangeEvent* event,
                                  void* self);
     bool frame(double seconds);
