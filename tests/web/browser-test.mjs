@@ -134,6 +134,34 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// The render check page draws every kind of drawing command and says where to look and
+// what a correct backend shows there.
+async function checkRendering(browser, base, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(base + '/render-check.html');
+  const end = Date.now() + 20000;
+  while (Date.now() < end) {
+    const frames = await page.evaluate(
+        () => typeof Module !== 'undefined' && Module.calledRun ? Module._vellomar_web_frames_drawn() : 0);
+    if (frames >= 3) break;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  const probes = await page.evaluate(
+      () => JSON.parse(Module.ccall('vellomar_render_check_probes', 'string', [], [])));
+  if (probes.length === 0) fail('the render check page drew nothing');
+  const shot = await shoot(page, 'render-check');
+  const wrong = [];
+  for (const probe of probes) {
+    const at = await pagePoint(page, [probe.x, probe.y]);
+    const seen = shot.pixel(Math.round(at.x), Math.round(at.y));
+    if (!near(seen, probe.rgb, 12)) wrong.push(`${probe.what}: ${seen.slice(0, 3)}, not ${probe.rgb}`);
+  }
+  if (wrong.length) fail('the WebGL drawing is wrong:\n  ' + wrong.join('\n  '));
+  console.log(`browser test: render check, ${probes.length} points as expected`);
+  await page.close();
+}
+
 // A picture of the page's size, not a blank page: many colours, and not the black the
 // frame is cleared to.
 function checkPicture(shot, what) {
@@ -188,7 +216,8 @@ async function main() {
   }
   fs.mkdirSync(shotsDir, {recursive: true});
   const server = await serve(path.resolve(siteDir));
-  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=7`;
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const url = `${base}/index.html?seed=7`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vellomar-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -200,6 +229,8 @@ async function main() {
                                           defaultViewport: {...VIEW, deviceScaleFactor: 1}});
   const errors = [];
   try {
+    await checkRendering(browser, base, errors);
+
     const page = await browser.newPage();
     page.on('console', (message) => {
       if (message.type() === 'error') errors.push(message.text());
