@@ -82,6 +82,7 @@ public:
         nestedClip(queue, cell(6));
         alphaClip(queue, cell(7));
         translucentClip(queue, cell(8));
+        unclosedClip(queue);
     }
 
 private:
@@ -164,6 +165,17 @@ private:
         q.addSolidQuad(Transform::identity(), r, {255, 255, 255, 128});
         q.endClip();
         expect(r, 0.5f, 0.5f, kHalfWhite, "half-transparent white inside a clip");
+    }
+
+    // A clip left open at the end of the frame must not clip the next frame: were it kept,
+    // every other point would show the black the frame is cleared to.
+    void unclosedClip(RenderQueue& q) {
+        const Rect corner{690, 10, 20, 20};
+        q.beginClip(false, 1.0f);
+        q.addSolidQuad(Transform::identity(), corner, kWhite);
+        q.clipContent();
+        q.addSolidQuad(Transform::identity(), corner, kRed);
+        expect(corner, 0.5f, 0.5f, kRed, "inside a clip left open");
     }
 
     engine::RefPtr<engine::Texture> orientation_;
