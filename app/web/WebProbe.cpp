@@ -20,6 +20,7 @@
 #include "game/flow/SoundManager.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/TargetBar.h"
+#include "game/meta/GamePauseDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/OpenLevelDialog.h"
@@ -100,6 +101,7 @@ void describePlay(Json& json, GamePlayScene& play) {
     if (board == nullptr) {
         return;
     }
+    json.value("pauseDialog", findInTree<GamePauseDialog>(&play) != nullptr ? 1 : 0);
     const bool rest = vellomar::app::boardAtRest(*board);
     json.value("atRest", rest ? 1 : 0);
     const auto swaps = rest ? vellomar::app::allowedSwaps(*board)

@@ -1,7 +1,8 @@
 // The game in headless Chromium, as a player meets it: the page loads from a local server,
 // the start screen appears (its screenshot is checked) with its music playing, the music is
 // switched off in the settings, play opens the level map (the click sounds), level 1 and
-// its dialog's play button open the board, a drag swaps two candies (the move is counted),
+// its dialog's play button open the board (the level by a finger's tap), a drag swaps two
+// candies (the move is counted), the back key opens and closes the pause dialog,
 // hiding the page pauses the game and showing it resumes it, and after a reload the saved
 // settings are still there (IndexedDB).
 //
@@ -226,7 +227,8 @@ async function main() {
                 `--window-size=${VIEW.width},${VIEW.height}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
-                                          defaultViewport: {...VIEW, deviceScaleFactor: 1}});
+                                          defaultViewport: {...VIEW, deviceScaleFactor: 1,
+                                                            hasTouch: true}});
   const errors = [];
   try {
     await checkRendering(browser, base, errors);
@@ -278,8 +280,10 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 1200));  // the map's entrance
     state = await probe(page);
     await shoot(page, 'map');
-    await click(page, state.level1);
-    state = await until(page, 'the start dialog of level 1', (s) => s.dialogPlay);
+    // A finger this time: the level's button is tapped on the touch screen.
+    const level1 = await pagePoint(page, state.level1);
+    await page.touchscreen.tap(level1.x, level1.y);
+    state = await until(page, 'the start dialog of level 1 after a tap', (s) => s.dialogPlay);
     await new Promise((resolve) => setTimeout(resolve, 800));  // the dialog's pop-in
     state = await probe(page);
     await click(page, state.dialogPlay);
@@ -305,6 +309,13 @@ async function main() {
     if (share < 0.2) fail('the swapped cells look as before (' + share.toFixed(2) + ' changed)');
     console.log(`browser test: the swap was counted (${moves} → ${moves - 1} moves)`);
     await reportFrameRate(page, 'the board');
+
+    // The back key (escape) opens the pause dialog and closes it again.
+    await page.keyboard.press('Escape');
+    await until(page, 'the pause dialog after escape', (s) => s.pauseDialog === 1, 5);
+    await new Promise((resolve) => setTimeout(resolve, 800));  // its pop-in
+    await page.keyboard.press('Escape');
+    await until(page, 'the pause dialog closed by escape', (s) => s.pauseDialog === 0, 5);
 
     // Another tab in front: the game goes to the background and comes back.
     await setHidden(page, true);
