@@ -18,12 +18,13 @@ namespace engine {
 class FontFace {
 public:
     // A glyph's coverage, one byte per pixel, rows from the top; `left` and `top` place its
-    // top left corner relative to the pen on the baseline (y up).
+    // top left corner relative to the pen on the baseline (y up); `advance` moves the pen on.
     struct Bitmap {
         int width = 0;
         int rows = 0;
         int left = 0;
         int top = 0;
+        long advance = 0;
         std::vector<std::uint8_t> coverage;
     };
 

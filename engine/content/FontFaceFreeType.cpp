@@ -61,6 +61,7 @@ public:
         out.rows = static_cast<int>(bm.rows);
         out.left = slot->bitmap_left;
         out.top = slot->bitmap_top;
+        out.advance = slot->advance.x;
         out.coverage.resize(static_cast<std::size_t>(out.width) * out.rows);
         const unsigned pitch = static_cast<unsigned>(std::abs(bm.pitch));
         for (unsigned row = 0; row < bm.rows; ++row) {

@@ -83,6 +83,7 @@ public:
         out.rows = std::max(0, y1 - y0);
         out.left = x0;
         out.top = -y0;
+        out.advance = advance(glyph).value_or(0);
         out.coverage.assign(static_cast<std::size_t>(out.width) * out.rows, 0);
         if (!out.coverage.empty()) {
             stbtt_MakeGlyphBitmap(&font_, out.coverage.data(), out.width, out.rows, out.width,

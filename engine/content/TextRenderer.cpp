@@ -143,8 +143,7 @@ void drawLine(FontFace& face, const std::vector<std::uint32_t>& line, float penX
         }
         previous = glyph;
         const std::optional<FontFace::Bitmap> bm = face.render(glyph);
-        const std::optional<long> advance = face.advance(glyph);
-        if (!bm || !advance) {
+        if (!bm) {
             continue;
         }
         int left = int(pen >> 6) + bm->left;
@@ -164,7 +163,7 @@ void drawLine(FontFace& face, const std::vector<std::uint32_t>& line, float penX
                 dst = std::max(dst, v);
             }
         }
-        pen += *advance;
+        pen += bm->advance;
     }
 }
 

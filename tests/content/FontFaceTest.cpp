@@ -93,6 +93,7 @@ TEST_P(FontFaceTest, BothRasterisersDrawGlyphsInTheSamePlace) {
         EXPECT_NEAR(b->top, a->top, 1);
         EXPECT_NEAR(b->width, a->width, 2);
         EXPECT_NEAR(b->rows, a->rows, 2);
+        EXPECT_NEAR(b->advance, a->advance, GetParam().perGlyph);
         double inkA = 0;
         double inkB = 0;
         for (auto v : a->coverage) {
