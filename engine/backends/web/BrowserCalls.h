@@ -18,5 +18,6 @@ void vellomar_web_store_persist();
 int vellomar_web_store_busy();
 void vellomar_web_fit_canvas(const char* selector, int width, int height);
 void vellomar_web_set_title(const char* title);
+void vellomar_web_show_problem(const char* text);
 void vellomar_web_canvas_box(const char* selector, double* box);
 }

@@ -218,9 +218,13 @@ void WebBackend::launch() {
     State& s = *state_;
     if (!s.app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "vellomar: the application did not start\n");
+        vellomar_web_show_problem(hasView() ? "The game could not start."
+                                            : "The game needs WebGL, which this browser does not "
+                                              "offer here.");
         return;
     }
     if (!hasView() && !createView("Vellomar", 400, 800, 1.0f)) {
+        vellomar_web_show_problem("The game needs WebGL, which this browser does not offer here.");
         return;
     }
     s.pacer.setInterval(Director::getInstance()->getAnimationInterval());

@@ -252,6 +252,15 @@ mergeInto(LibraryManager.library, {
     fit();
   },
 
+  // What went wrong, on the page itself: a player does not read the console.
+  vellomar_web_show_problem: function(text) {
+    var note = document.createElement('div');
+    note.textContent = UTF8ToString(text);
+    note.style.cssText = 'position:absolute;left:0;right:0;top:40%;text-align:center;' +
+                         'color:#e8e8f0;font:18px sans-serif;padding:0 24px';
+    document.body.appendChild(note);
+  },
+
   vellomar_web_set_title: function(title) {
     document.title = UTF8ToString(title);
   },
