@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 #include "game/flow/SplashScene.h"
 
 namespace vellomar::web {

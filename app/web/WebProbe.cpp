@@ -15,16 +15,16 @@
 #include "engine/content/Sprite.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/GamePauseDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/OpenLevelDialog.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 namespace {
 
