@@ -5,8 +5,15 @@ RELEASE  := build/release
 TESTING  := build/test
 CMAKE_RELEASE := cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF
 CMAKE_TESTING := cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_SANITIZE=ON
+# The browser build: compiled by Emscripten in $(WASM), the page in $(WEB). The generated
+# art and sounds come from the native release build's generators.
+WASM     := build/wasm
+WEB      := build/web
+WEB_PORT ?= 8000
+CMAKE_WEB := emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release \
+	-DVELLOMAR_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets -DVELLOMAR_WEB_OUTPUT=$(CURDIR)/$(WEB)
 
-.PHONY: run test bench soak deps format clean
+.PHONY: run test bench soak deps web web-serve format clean
 
 deps:
 	@scripts/install-deps
@@ -16,7 +23,8 @@ run: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@scripts/run-game $(RELEASE)
 
-test: deps
+# The browser test in the suite loads the page that `web` builds.
+test: deps web
 	@$(CMAKE_TESTING) >/dev/null
 	@cmake --build $(TESTING) -j $(JOBS)
 	@cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -34,6 +42,18 @@ soak: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-soak
 	@$(RELEASE)/app/soak/vellomar-soak $(SOAK_ARGS)
 	@$(RELEASE)/app/soak/vellomar-soak --impatient $(IMPATIENT_ARGS)
+
+web: deps
+	@scripts/install-deps --web
+	@$(CMAKE_RELEASE) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar_art_assets sounds
+	@$(CMAKE_WEB) >/dev/null
+	@cmake --build $(WASM) -j $(JOBS)
+
+# The page on http://127.0.0.1:$(WEB_PORT)/ for a look in a browser; Ctrl-C stops it.
+web-serve: web
+	@echo "Vellomar in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB) $(WEB_PORT)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

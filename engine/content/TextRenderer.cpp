@@ -1,13 +1,13 @@
 #include "engine/content/TextRenderer.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+
+#include "engine/content/FontFace.h"
 
 namespace engine {
 
@@ -53,34 +53,25 @@ using MeasureKey = std::tuple<std::string, float, int, std::string>;
 
 constexpr float kMaxFontSize = 512.0f;
 
-struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-
 }  // namespace
 
 struct TextRenderer::Impl {
-    FT_Library library = nullptr;
-    std::map<std::string, std::unique_ptr<FT_FaceRec_, FaceDeleter>> faces;
+    std::map<std::string, std::unique_ptr<FontFace>> faces;
     std::map<MeasureKey, TextMetrics> measured;
 
-    FT_Face face(const TextStyle& style) {
-        if (!library || style.fontPath.empty() || style.fontSize <= 0) {
+    FontFace* face(const TextStyle& style) {
+        if (style.fontPath.empty() || style.fontSize <= 0) {
             return nullptr;
         }
         auto it = faces.find(style.fontPath);
         if (it == faces.end()) {
-            FT_Face f = nullptr;
-            if (FT_New_Face(library, style.fontPath.c_str(), 0, &f) != 0) {
-                f = nullptr;
-            }
-            it = faces.emplace(style.fontPath, std::unique_ptr<FT_FaceRec_, FaceDeleter>(f)).first;
+            it = faces.emplace(style.fontPath, FontFace::open(style.fontPath)).first;
         }
-        FT_Face f = it->second.get();
+        FontFace* f = it->second.get();
         // A size from a layout file may be absurd; past kMaxFontSize a label would ask for a
         // texture of gigabytes, so larger sizes are drawn at the largest.
         float size = std::min(style.fontSize, kMaxFontSize);
-        if (f && FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72) != 0) {
+        if (f && !f->setPixelSize(size)) {
             return nullptr;
         }
         return f;
@@ -104,17 +95,9 @@ TextRenderer& TextRenderer::instance() {
     return renderer;
 }
 
-TextRenderer::TextRenderer() : impl_(new Impl) {
-    if (FT_Init_FreeType(&impl_->library) != 0) {
-        impl_->library = nullptr;
-    }
-}
+TextRenderer::TextRenderer() : impl_(new Impl) {}
 
 TextRenderer::~TextRenderer() {
-    impl_->faces.clear();
-    if (impl_->library) {
-        FT_Done_FreeType(impl_->library);
-    }
     delete impl_;
 }
 
@@ -132,62 +115,55 @@ std::vector<std::vector<std::uint32_t>> splitLines(std::string_view utf8) {
     return lines;
 }
 
-float lineAdvance(FT_Face face, const std::vector<std::uint32_t>& line) {
-    FT_Pos pen = 0;
-    FT_UInt previous = 0;
-    bool kerning = FT_HAS_KERNING(face);
+float lineAdvance(FontFace& face, const std::vector<std::uint32_t>& line) {
+    long pen = 0;
+    unsigned previous = 0;
+    const bool kerning = face.hasKerning();
     for (std::uint32_t cp : line) {
-        FT_UInt glyph = FT_Get_Char_Index(face, cp);
+        const unsigned glyph = face.glyphIndex(cp);
         if (kerning && previous && glyph) {
-            FT_Vector delta;
-            FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta);
-            pen += delta.x;
+            pen += face.kerning(previous, glyph);
         }
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
-            pen += face->glyph->advance.x;
-        }
+        pen += face.advance(glyph).value_or(0);
         previous = glyph;
     }
     return float(pen) / 64.0f;
 }
 
 // Coverage of the fill, one byte per pixel.
-void drawLine(FT_Face face, const std::vector<std::uint32_t>& line, float penX, float baseline,
+void drawLine(FontFace& face, const std::vector<std::uint32_t>& line, float penX, float baseline,
               int width, int height, std::vector<std::uint8_t>& coverage) {
-    FT_Pos pen = FT_Pos(std::lround(penX * 64));
-    FT_UInt previous = 0;
-    bool kerning = FT_HAS_KERNING(face);
+    long pen = std::lround(penX * 64);
+    unsigned previous = 0;
+    const bool kerning = face.hasKerning();
     for (std::uint32_t cp : line) {
-        FT_UInt glyph = FT_Get_Char_Index(face, cp);
+        const unsigned glyph = face.glyphIndex(cp);
         if (kerning && previous && glyph) {
-            FT_Vector delta;
-            FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta);
-            pen += delta.x;
+            pen += face.kerning(previous, glyph);
         }
         previous = glyph;
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0) {
+        const std::optional<FontFace::Bitmap> bm = face.render(glyph);
+        if (!bm) {
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        int left = int(pen >> 6) + slot->bitmap_left;
-        int top = int(std::lround(baseline)) - slot->bitmap_top;
-        for (unsigned row = 0; row < bm.rows; ++row) {
-            int y = top + int(row);
+        int left = int(pen >> 6) + bm->left;
+        int top = int(std::lround(baseline)) - bm->top;
+        for (int row = 0; row < bm->rows; ++row) {
+            int y = top + row;
             if (y < 0 || y >= height) {
                 continue;
             }
-            for (unsigned col = 0; col < bm.width; ++col) {
-                int x = left + int(col);
+            for (int col = 0; col < bm->width; ++col) {
+                int x = left + col;
                 if (x < 0 || x >= width) {
                     continue;
                 }
-                std::uint8_t v = bm.buffer[row * unsigned(std::abs(bm.pitch)) + col];
+                std::uint8_t v = bm->coverage[size_t(row) * size_t(bm->width) + size_t(col)];
                 std::uint8_t& dst = coverage[size_t(y) * size_t(width) + size_t(x)];
                 dst = std::max(dst, v);
             }
         }
-        pen += slot->advance.x;
+        pen += bm->advance;
     }
 }
 
@@ -239,15 +215,15 @@ TextMetrics TextRenderer::measure(const TextStyle& style, std::string_view utf8)
         return it->second;
     }
     TextMetrics m;
-    FT_Face face = impl_->face(style);
+    FontFace* face = impl_->face(style);
     if (face) {
         m.fontFound = true;
-        m.lineHeight = float(face->size->metrics.height) / 64.0f;
-        m.ascender = float(face->size->metrics.ascender) / 64.0f;
+        m.lineHeight = float(face->lineHeight()) / 64.0f;
+        m.ascender = float(face->ascender()) / 64.0f;
         auto lines = splitLines(utf8);
         float widest = 0;
         for (const auto& line : lines) {
-            m.lineWidths.push_back(lineAdvance(face, line));
+            m.lineWidths.push_back(lineAdvance(*face, line));
             widest = std::max(widest, m.lineWidths.back());
         }
         float pad = 2.0f * float(std::max(0, style.outlineWidth));
@@ -264,7 +240,7 @@ TextMetrics TextRenderer::measure(const TextStyle& style, std::string_view utf8)
 RgbaImage TextRenderer::rasterize(const TextStyle& style, std::string_view utf8) {
     TextMetrics m = measure(style, utf8);
     RgbaImage image;
-    FT_Face face = impl_->face(style);
+    FontFace* face = impl_->face(style);
     if (!face || m.width < 1 || m.height < 1) {
         return image;
     }
@@ -281,7 +257,8 @@ RgbaImage TextRenderer::rasterize(const TextStyle& style, std::string_view utf8)
                       : style.align == TextAlign::Right ? slack
                                                         : 0.0f;
         float baseline = float(pad) + m.ascender + m.lineHeight * float(i);
-        drawLine(face, lines[i], float(pad) + shift, baseline, image.width, image.height, coverage);
+        drawLine(*face, lines[i], float(pad) + shift, baseline, image.width, image.height,
+                 coverage);
     }
     image.pixels.assign(count * 4, 0);
     if (pad > 0 && style.outline[3] > 0) {

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/FileSystem.h"
+
 namespace engine {
+
+std::string soundFilePath(const std::string& name) {
+    const FileSystem& files = FileSystem::instance();
+    std::string path = files.fullPathFor(name);
+    if (path.empty() && FileSystem::isSafeLogicalPath(name)) {
+        path = files.fullPathFor("music/" + name);
+    }
+    return path;
+}
 
 namespace {
 class SilentAudio final : public AudioBackend {

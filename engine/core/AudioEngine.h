@@ -26,6 +26,11 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
 };
 
+// The file a sound name stands for: the name as a logical path, else under the "music"
+// folder of the search paths, where the game's sounds live. Empty when neither exists or the
+// name climbs out of the asset folders. Every playing backend finds its files this way.
+std::string soundFilePath(const std::string& name);
+
 // The game's one background track and fire-and-forget effects, by logical file name. Keeps
 // the state the game may ask about (current track, volumes) and forwards every call to the
 // installed AudioBackend.

@@ -256,6 +256,9 @@ bool KeyValueStore::flush() {
         complain(path, "not saved: " + error);
         return false;
     }
+    if (flushListener_) {
+        flushListener_(path);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     // not be written; the values stay in memory and the next flush tries again.
     bool flush();
 
+    // Told with the file's path after every flush that put the file on disk. A platform whose
+    // files live in memory (the browser) copies them to lasting storage from here.
+    using FlushListener = std::function<void(const std::string& path)>;
+    void setFlushListener(FlushListener listener) { flushListener_ = std::move(listener); }
+
     // Where the file lives. Changing the directory drops what is in memory (unflushed values
     // included) and loads the file found there on next use.
     void setDirectory(std::string directory);
@@ -68,6 +74,7 @@ private:
     std::string directory_;  // empty: the default
     bool loaded_ = false;
     FlushStep fault_ = FlushStep::None;
+    FlushListener flushListener_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTutorialZ = 25;
 constexpr int kShadeZ = -1000;
-constexpr int kTileZ = 1;
+constexpr int kTutorialTileZ = 1;
 constexpr int kCopyZ = 2;
 constexpr int kFingerZ = 3;
 constexpr int kFirstFingerTag = 3;
@@ -89,7 +89,7 @@ void Board::addTutorialCell(std::int32_t row, std::int32_t col) {
     auto* tile = engine::Sprite::createWithSpriteFrameName(kTileImage);
     tile->setPosition(getCellCenter(row, col));
     fitTo(tile, cellSize);
-    tutorialLayer->addChild(tile, kTileZ);
+    tutorialLayer->addChild(tile, kTutorialTileZ);
     const CandySprite* piece = getCandy(row, col);
     // A 2 x 2 piece is copied once, from its own cell.
     if (!piece || (piece->isLarge && (piece->row != row || piece->col != col))) {

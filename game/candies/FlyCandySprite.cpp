@@ -73,8 +73,7 @@ void FlyCandySprite::flyToTarget() {
         return;
     }
     target->flyTargeted = true;
-    Board* owner = board;
-    launchFlyFlight(*this, {target, true, kImageLinger, [owner, target] {
+    launchFlyFlight(*this, {target, true, kImageLinger, [target] {
                                 target->flyTargeted = false;
                                 target->explode(Reason::BySpecial, false, CandyAndTargetID::None);
                             }});

@@ -331,6 +331,39 @@ TEST(Swap, FewMovesLeftSwitchesTheMusic) {
     EXPECT_TRUE(f.runUntilRest());
 }
 
+// The tutorial lifts the marked pieces over its shade: each copy must show over the tile
+// laid under it, or the player sees empty tiles where the pieces to swap are.
+TEST(Tutorial, TheMarkedPiecesShowOverTheirTiles) {
+    BoardFixture f;
+    ASSERT_TRUE(f.build(R"(
+        T1y r   r
+        T2r g   b
+        g   b   y
+    )")) << f.lastError();
+    engine::Node* layer = f.board()->tutorialLayer;
+    ASSERT_NE(layer, nullptr);
+    int copies = 0;
+    for (engine::Node* copy : layer->getChildren()) {
+        if (dynamic_cast<CandySprite*>(copy) == nullptr) {
+            continue;
+        }
+        ++copies;
+        int tiles = 0;
+        for (engine::Node* other : layer->getChildren()) {
+            // The tile lies centred on the copy's cell; the finger hangs from its corner.
+            const bool tile = dynamic_cast<CandySprite*>(other) == nullptr &&
+                              other->getPosition() == copy->getPosition() &&
+                              other->getAnchorPoint() == engine::Vec2{0.5f, 0.5f};
+            if (tile) {
+                ++tiles;
+                EXPECT_LT(other->getLocalZOrder(), copy->getLocalZOrder());
+            }
+        }
+        EXPECT_EQ(tiles, 1);
+    }
+    EXPECT_EQ(copies, 2);
+}
+
 TEST(Tutorial, OnlyMarkedCellsTakePartAndTheFirstRealAttemptEndsIt) {
     BoardFixture f;
     ASSERT_TRUE(f.build(R"(

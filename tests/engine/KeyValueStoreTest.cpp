@@ -27,6 +27,7 @@ protected:
         store_.failFlushAt(Step::None);
     }
     void TearDown() override {
+        store_.setFlushListener({});
         store_.failFlushAt(Step::None);
         store_.setDirectory({});
         fs::remove_all(dir_);
@@ -83,6 +84,37 @@ TEST_F(KeyValueStoreTest, UnflushedValuesAreNotOnDisk) {
     store_.setInt("a", 2);
     store_.reload();
     EXPECT_EQ(store_.getInt("a"), 1);
+}
+
+// The browser copies the store's folder to lasting storage when it hears of a flush: it must
+// hear of every flush that put a whole new file on disk, and of no other.
+TEST_F(KeyValueStoreTest, TheFlushListenerHearsOfFlushesThatReachedTheDiskOnly) {
+    std::vector<std::string> heard;
+    std::vector<std::int64_t> levelOnDisk;
+    store_.setFlushListener([&](const std::string& file) {
+        heard.push_back(file);
+        const std::vector<char> bytes = fileBytes();
+        std::string error;
+        const auto values =
+            engine::store::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
+        levelOnDisk.push_back(values ? std::get<std::int64_t>(values->at("level")) : -1);
+    });
+    store_.setInt("level", 4);
+    ASSERT_TRUE(store_.flush());
+    ASSERT_EQ(heard, std::vector<std::string>{path()});
+    EXPECT_EQ(levelOnDisk, std::vector<std::int64_t>{4})
+        << "the new file was whole when the listener ran";
+    for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
+        store_.setInt("level", 5);
+        store_.failFlushAt(step);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(store_.flush());
+        ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(heard.size(), 1u) << "a failed flush is no news";
+    store_.failFlushAt(Step::None);
+    ASSERT_TRUE(store_.flush());
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 // A flush that dies at any step leaves the previous file intact and keeps the new values in

@@ -61,12 +61,7 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::resolve(const std::string& name) {
-    const FileSystem& files = FileSystem::instance();
-    std::string path = files.fullPathFor(name);
-    if (path.empty() && FileSystem::isSafeLogicalPath(name)) {
-        path = files.fullPathFor("music/" + name);
-    }
-    return path;
+    return soundFilePath(name);
 }
 
 void SdlAudio::reportOnce(const std::string& name, const char* what) {

@@ -1,0 +1,56 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <chrono>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "game/base/Math.h"
+#include "game/flow/SplashScene.h"
+
+namespace vellomar::web {
+
+namespace {
+
+// The value of the address's "seed" parameter, empty when there is none.
+EM_JS(char*, vellomar_page_seed, (), {
+    var value = new URLSearchParams(window.location.search).get("seed") || "";
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
+}  // namespace
+
+std::optional<std::uint32_t> seedFromPageAddress() {
+    char* text = vellomar_page_seed();
+    const std::string value = text != nullptr ? text : "";
+    std::free(text);
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
+WebGame::WebGame(std::optional<std::uint32_t> seed) : seed_(seed) {}
+
+void WebGame::prepareGame() {
+    std::uint32_t seed = 0;
+    if (seed_) {
+        seed = *seed_;
+    } else {
+        const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+        seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+    }
+    Math::seed(seed);
+    engine::seedRandom(seed);
+    SplashScene::_fixedSeed = seed;
+    AppDelegate::prepareGame();
+}
+
+}  // namespace vellomar::web
