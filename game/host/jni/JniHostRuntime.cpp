@@ -11,7 +11,8 @@
 
 namespace {
 
-// "org/tessel/cpp/AdsController", "hasRewardVideoAds", "()Z" -> "AdsController.hasRewardVideoAds()Z"
+// "org/tessel/cpp/AdsController", "hasRewardVideoAds", "()Z" ->
+// "AdsController.hasRewardVideoAds()Z"
 std::string methodName(const std::string& className, const std::string& method,
                        const std::string& signature) {
     return jni::shortClassName(className) + "." + method + signature;
@@ -21,7 +22,7 @@ std::string methodName(const std::string& className, const std::string& method,
 char returnKind(std::string_view signature) {
     const std::size_t close = signature.find(')');
     return close == std::string_view::npos || close + 1 >= signature.size() ? 'V'
-                                                                             : signature[close + 1];
+                                                                            : signature[close + 1];
 }
 
 // Java strings made for one call; released when the call is over.
@@ -180,8 +181,8 @@ JniHostRuntime::Method JniHostRuntime::lookUp(JNIEnv* env, const std::string& cl
     jclass local = env->FindClass(className.c_str());
     if (!local) {
         jni::takeException(env);  // NoClassDefFoundError: said below in the game's words
-        reportOnce(name + " missing", "host method " + name + " is missing (no class " +
-                                          className + "); the call answers its default");
+        reportOnce(name + " missing", "host method " + name + " is missing (no class " + className +
+                                          "); the call answers its default");
         return {};
     }
     Method found;

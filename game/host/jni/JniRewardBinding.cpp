@@ -21,15 +21,24 @@ void JNICALL rewardWith(JNIEnv*, jclass, First, jint rewardId) {
 // The function for a first argument of this type descriptor ("F", "Ljava/lang/Object;").
 void* functionFor(const std::string& descriptor) {
     switch (descriptor.empty() ? 'L' : descriptor[0]) {
-        case 'Z': return reinterpret_cast<void*>(&rewardWith<jboolean>);
-        case 'B': return reinterpret_cast<void*>(&rewardWith<jbyte>);
-        case 'C': return reinterpret_cast<void*>(&rewardWith<jchar>);
-        case 'S': return reinterpret_cast<void*>(&rewardWith<jshort>);
-        case 'I': return reinterpret_cast<void*>(&rewardWith<jint>);
-        case 'J': return reinterpret_cast<void*>(&rewardWith<jlong>);
-        case 'F': return reinterpret_cast<void*>(&rewardWith<jfloat>);
-        case 'D': return reinterpret_cast<void*>(&rewardWith<jdouble>);
-        default: return reinterpret_cast<void*>(&rewardWith<jobject>);
+        case 'Z':
+            return reinterpret_cast<void*>(&rewardWith<jboolean>);
+        case 'B':
+            return reinterpret_cast<void*>(&rewardWith<jbyte>);
+        case 'C':
+            return reinterpret_cast<void*>(&rewardWith<jchar>);
+        case 'S':
+            return reinterpret_cast<void*>(&rewardWith<jshort>);
+        case 'I':
+            return reinterpret_cast<void*>(&rewardWith<jint>);
+        case 'J':
+            return reinterpret_cast<void*>(&rewardWith<jlong>);
+        case 'F':
+            return reinterpret_cast<void*>(&rewardWith<jfloat>);
+        case 'D':
+            return reinterpret_cast<void*>(&rewardWith<jdouble>);
+        default:
+            return reinterpret_cast<void*>(&rewardWith<jobject>);
     }
 }
 
@@ -37,7 +46,7 @@ void* functionFor(const std::string& descriptor) {
 // into its type descriptor ("F", "Ljava/lang/String;", "[I").
 std::string descriptorOf(std::string name) {
     static const std::pair<const char*, const char*> primitives[] = {
-        {"boolean", "Z"}, {"byte", "B"}, {"char", "C"},  {"short", "S"}, {"int", "I"},
+        {"boolean", "Z"}, {"byte", "B"},  {"char", "C"},   {"short", "S"}, {"int", "I"},
         {"long", "J"},    {"float", "F"}, {"double", "D"}, {"void", "V"}};
     for (const auto& [java, letter] : primitives) {
         if (name == java) {
@@ -71,8 +80,7 @@ public:
     }
     // The text a `()Ljava/lang/String;` method of `target` answers.
     std::string callString(jobject target, const char* type, const char* method) {
-        auto* text =
-            static_cast<jstring>(callObject(target, type, method, "()Ljava/lang/String;"));
+        auto* text = static_cast<jstring>(callObject(target, type, method, "()Ljava/lang/String;"));
         std::string copy = jni::readString(env_, text);
         drop(text);
         return copy;
@@ -151,7 +159,8 @@ bool takesAnyThenInt(const std::string& signature, std::string& first) {
     first = signature.substr(1, signature.size() - 1 - tail.size());
     const bool array = first.starts_with('[');
     const std::string element = array ? first.substr(first.find_first_not_of('[')) : first;
-    return element.size() == 1 || (element.front() == 'L' && element.find(';') == element.size() - 1);
+    return element.size() == 1 ||
+           (element.front() == 'L' && element.find(';') == element.size() - 1);
 }
 
 void bind(JNIEnv* env, JniHostRuntime& runtime, jclass type, const std::string& signature) {
@@ -163,11 +172,11 @@ void bind(JNIEnv* env, JniHostRuntime& runtime, jclass type, const std::string& 
                                                 "reward id) and returns nothing");
         return;
     }
-    const JNINativeMethod method{const_cast<char*>(kCallback),
-                                 const_cast<char*>(signature.c_str()), functionFor(first)};
+    const JNINativeMethod method{const_cast<char*>(kCallback), const_cast<char*>(signature.c_str()),
+                                 functionFor(first)};
     if (env->RegisterNatives(type, &method, 1) != JNI_OK) {
-        runtime.reportOnce(name + " bind", "binding " + name + " failed: " +
-                                               jni::takeException(env));
+        runtime.reportOnce(name + " bind",
+                           "binding " + name + " failed: " + jni::takeException(env));
     }
 }
 
