@@ -3,10 +3,13 @@
 JOBS     ?= $(shell nproc)
 RELEASE  := build/release
 TESTING  := build/test
+TSAN     := build/tsan
 CMAKE_RELEASE := cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF
 CMAKE_TESTING := cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_SANITIZE=ON
+CMAKE_TSAN    := cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_THREAD_SANITIZE=ON \
+                 -DVELLOMAR_BENCH=OFF
 
-.PHONY: run test bench soak deps format clean
+.PHONY: run test tsan bench soak deps format clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +23,14 @@ test: deps
 	@$(CMAKE_TESTING) >/dev/null
 	@cmake --build $(TESTING) -j $(JOBS)
 	@cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The suites under ThreadSanitizer; any report fails its test (TSan's exit code). Mesa's
+# software renderer of the window tests keeps to one thread, whose races are its own.
+tsan: deps
+	@$(CMAKE_TSAN) >/dev/null
+	@cmake --build $(TSAN) -j $(JOBS)
+	@cd $(TSAN) && LP_NUM_THREADS=0 TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: deps
 	@$(CMAKE_RELEASE) -DVELLOMAR_BENCH=ON >/dev/null

@@ -35,7 +35,8 @@ public:
     // Starts the purchase of a gold pack. The outcome arrives only through the host's
     // confirmation (buySuccess), possibly never.
     static void buyProduct(const char* productId);
-    // Plays a rewarded video; the host reports an earned reward with the same id.
+    // Plays a rewarded video; the host reports an earned reward with the same id. A second
+    // call before the first video's reward came changes nothing owed: one reward in all.
     static void showRewardVideoAds(int rewardId);
     // Whether a rewarded video can be shown now: video buttons are shown only then.
     static bool hasRewardVideoAds();
@@ -50,16 +51,18 @@ public:
     // Purchase analytics: the pack's price and gold.
     static void sendUmengPayInfo(float price, float gold);
 
-    // The host confirmed a purchase. The pack with exactly this product id is granted: through
-    // the open coin shop (gold, coin flight, extras) or, with the shop closed, the gold alone;
-    // then the purchase is reported to analytics. An id of no pack is refused with a message
-    // and changes nothing. Answers whether a pack was granted. Main thread.
+    // The host confirmed a purchase. The pack with exactly this product id is granted whole,
+    // once per confirmation: through the open coin shop (gold, coin flight, the reward dialog
+    // for its extras) or, with the shop closed, gold and extras at once; then the purchase is
+    // reported to analytics. An id of no pack is refused with a message and changes nothing.
+    // Answers whether a pack was granted. Main thread.
     static bool buySuccess(std::string_view productId);
 
-    // The host reports an earned video reward. kRewardMoves goes to the receiver the play
-    // scene registered, kRewardLife to the open lives dialog; a reward for a screen that is
-    // gone is dropped, any other id is refused with a message. Answers whether it was
-    // delivered. Main thread.
+    // The host reports an earned video reward. Each video asked for (showRewardVideoAds) is
+    // rewarded once: a report repeated, or for no video asked, is dropped. kRewardMoves goes to
+    // the receiver the play scene registered (dropped when the level is over), kRewardLife is
+    // one life, shown by the open lives dialog's reward dialog or given at once without one.
+    // Any other id is refused with a message. Answers whether a reward was due. Main thread.
     static bool videoRewarded(int rewardId);
 
     // The play scene registers how it takes the five-move reward while it exists, and clears

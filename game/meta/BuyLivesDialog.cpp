@@ -49,9 +49,12 @@ BuyLivesDialog::BuyLivesDialog() {
         const bool noLife = data->heartCount < 1 && data->infiniteHeartTime < 1;
         _videoButton->setVisible(noLife && GGBridge::hasRewardVideoAds());
     }
+    _infiniteOffer =
+        GrantLedger::getInstance().open("unlimited lives offer", [this] { showInfiniteGift(); });
 }
 
 BuyLivesDialog::~BuyLivesDialog() {
+    GrantLedger::getInstance().withdraw(_infiniteOffer);
     if (_instance == this) {
         _instance = nullptr;
     }
@@ -65,6 +68,10 @@ void BuyLivesDialog::buyInfinite() {
         }
         return;
     }
+    GrantLedger::getInstance().settle(_infiniteOffer);
+}
+
+void BuyLivesDialog::showInfiniteGift() {
     GiftGainDialog* gift = GiftGainDialog::create();
     engine::Node* parent = getParent();
     if (!gift || !parent) {
@@ -85,26 +92,29 @@ void BuyLivesDialog::buyInfinite() {
     };
 }
 
-void BuyLivesDialog::onVideoPlusLife() {
+void BuyLivesDialog::onVideoPlusLife(GrantLedger::Ticket life) {
     // The host reports the reward on its own thread, so nothing of the dialog is touched
     // here: the main thread finds the open lives dialog again when the work runs.
-    engine::Director::getInstance()->runOnMainThread([] {
-        if (_instance) {
-            _instance->showVideoLife();
+    engine::Director::getInstance()->runOnMainThread([life] {
+        if (_instance && _instance->getParent() && !_instance->isClosing()) {
+            _instance->showVideoLife(life);
+        } else {
+            GrantLedger::getInstance().settle(life);  // earned: given without the dialog
         }
     });
 }
 
-void BuyLivesDialog::showVideoLife() {
-    engine::Node* parent = getParent();
-    if (!parent) {
-        return;  // the dialog went away meanwhile: the reward has nowhere to go
-    }
+void BuyLivesDialog::showVideoLife(GrantLedger::Ticket life) {
     GiftGainDialog* gift = GiftGainDialog::create();
     if (!gift) {
+        GrantLedger::getInstance().settle(life);
         return;
     }
     gift->initWithGiftType(GIFT_TYPE_ONE_LIFE, 0, 0);
+    if (life != GrantLedger::kNoTicket) {
+        gift->adoptGrant(life);
+    }
+    engine::Node* parent = getParent();
     showGift(gift, parent);
     close(false, nullptr);
 }

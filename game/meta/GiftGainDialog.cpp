@@ -116,7 +116,9 @@ void GiftGainDialog::onBeforeShow() {
 }
 
 void GiftGainDialog::getGift() {
-    GrantLedger::getInstance().settle(_grant);
+    if (GrantLedger::getInstance().settle(_grant) && _count > 0) {
+        ShopScreens::refreshBoosterBarOffMap();  // an adopted grant changes only the progress
+    }
 }
 
 void GiftGainDialog::adoptGrant(GrantLedger::Ticket grant) {
@@ -160,7 +162,5 @@ void GiftGainDialog::addRewardGift(int count) {
          {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic, BoosterType::Bomb}) {
         data->addBooster(type, count);
     }
-    if (!ShopScreens::isMapActive()) {
-        ShopScreens::refreshBoosterBar();
-    }
+    ShopScreens::refreshBoosterBarOffMap();
 }

@@ -37,6 +37,7 @@ OutOfMoveDialog::OutOfMoveDialog() {
 }
 
 OutOfMoveDialog::~OutOfMoveDialog() {
+    GrantLedger::getInstance().withdraw(_extraMoves);
     if (_instance == this) {
         _instance = nullptr;
     }

@@ -38,6 +38,12 @@ void ShopScreens::refreshBoosterBar() {
     }
 }
 
+void ShopScreens::refreshBoosterBarOffMap() {
+    if (!isMapActive()) {
+        refreshBoosterBar();
+    }
+}
+
 void ShopScreens::enableBoosterBar() {
     if (BoosterBar* bar = BoosterBar::getInstance()) {
         bar->setEnabled(true);

@@ -37,6 +37,7 @@ TEST_F(JvmTest, TheRewardCallbackTakesAnyFirstArgumentTypeTheHostDeclares) {
     for (const char* kind : {"object", "string", "int", "long", "float", "double", "boolean"}) {
         SCOPED_TRACE(kind);
         receiveMoves();
+        GGBridge::showRewardVideoAds(GGBridge::kRewardMoves);  // the host plays; reports below
         JavaVm::get().callVoid(kAds, "rewardOnHostThread", "(Ljava/lang/String;II)V",
                                {std::string(kind), GGBridge::kRewardMoves, 1});
         joinHostThreads();
@@ -46,6 +47,7 @@ TEST_F(JvmTest, TheRewardCallbackTakesAnyFirstArgumentTypeTheHostDeclares) {
         EXPECT_EQ(moveDeliveries()[0], std::this_thread::get_id());
     }
     EXPECT_TRUE(log().linesWith("refused").empty()) << log().text();
+    EXPECT_EQ(takeHostCalls().size(), 7u);
 }
 
 TEST_F(JvmTest, AVideoWatchedToItsEndReportsItsRewardFromTheAdsThread) {

@@ -32,6 +32,7 @@ TEST_F(JvmTest, TwentyThousandCallsEachWayLeaveNoWarning) {
         [] { GGBridge::hasRewardVideoAds(); },
         [] { GGBridge::getBannerInScreenRate(); },
         [] { GGBridge::sendUMEvent(3, GGBridge::kLevelStarted); },
+        [] { GGBridge::showRewardVideoAds(GGBridge::kRewardMoves); },
         [] { callStaticIntMethod(kProbe, "missingInTheLoop"); },
     };
     hostThrowsFrom("Probe.z");  // a throwing method in the loop too
@@ -48,7 +49,9 @@ TEST_F(JvmTest, TwentyThousandCallsEachWayLeaveNoWarning) {
     }
     joinHostThreads();
     app().step();
-    EXPECT_EQ(moves, kCalls);
+    // Each video asked for is rewarded once however often the host reports it.
+    const int asked = kCalls / static_cast<int>(calls.size());
+    EXPECT_LE(moves, asked + 1);
     EXPECT_EQ(log().linesWith("Probe.z()Z threw").size(), 1u);
     EXPECT_EQ(log().linesWith("Probe.missingInTheLoop()I is missing").size(), 1u);
 }
