@@ -7,6 +7,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "game/host/jni/JniSupport.h"
+
 // The Java VM keeps its own allocations until the process ends; only ours are checked for
 // leaks.
 extern "C" const char* __lsan_default_suppressions() {
@@ -37,27 +39,9 @@ jint JNICALL captureOutput(FILE*, const char* format, va_list arguments) {
     return written;
 }
 
+// The library's own helper: the test's calls are held to the same rule as the game's.
 std::string pendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) {
-        return {};
-    }
-    jthrowable thrown = env->ExceptionOccurred();
-    env->ExceptionClear();
-    jclass type = env->GetObjectClass(thrown);
-    jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
-    auto* text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-    std::string described = "exception";
-    if (!env->ExceptionCheck() && text) {
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        env->ExceptionCheck();
-        described = chars ? chars : "";
-        env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
-    }
-    env->ExceptionClear();
-    env->DeleteLocalRef(type);
-    env->DeleteLocalRef(thrown);
-    return described;
+    return jni::takeException(env);
 }
 
 }  // namespace
@@ -171,16 +155,10 @@ int JavaVm::callInt(const char* className, const char* method, const char* signa
 std::string JavaVm::callString(const char* className, const char* method, const char* signature,
                                const std::vector<JavaArgument>& arguments) {
     auto* text = static_cast<jstring>(call(className, method, signature, arguments, 'L').l);
-    if (!text) {
-        return {};
+    std::string copy = jni::readString(env_, text);
+    if (text) {
+        env_->DeleteLocalRef(text);
     }
-    const char* chars = env_->GetStringUTFChars(text, nullptr);
-    EXPECT_FALSE(env_->ExceptionCheck());
-    std::string copy = chars ? chars : "";
-    if (chars) {
-        env_->ReleaseStringUTFChars(text, chars);
-    }
-    env_->DeleteLocalRef(text);
     return copy;
 }
 
