@@ -3,6 +3,7 @@
 // posts the work to the main thread; nothing here touches the game's state.
 #include <jni.h>
 
+#include "game/host/GGBridge.h"
 #include "game/host/NativeCallbacks.h"
 #include "game/host/jni/JniHostRuntime.h"
 #include "game/host/jni/JniRewardBinding.h"
@@ -15,7 +16,12 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     HostRuntime::set(&runtime);
     void* env = nullptr;
     if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) {
-        bindRewardCallback(static_cast<JNIEnv*>(env), runtime);
+        auto* jni = static_cast<JNIEnv*>(env);
+        for (const char* host :
+             {GGBridge::kActivityClass, GGBridge::kAdsClass, GGBridge::kStoreClass}) {
+            runtime.preload(jni, host);
+        }
+        bindRewardCallback(jni, runtime);
     }
     return JNI_VERSION_1_6;
 }

@@ -174,11 +174,33 @@ const JniHostRuntime::Method* JniHostRuntime::find(JNIEnv* env, const std::strin
     return known->second.id ? &known->second : nullptr;
 }
 
+void JniHostRuntime::preload(JNIEnv* env, const std::string& className) {
+    jclass local = env->FindClass(className.c_str());
+    if (!local) {
+        jni::takeException(env);
+        return;
+    }
+    auto* global = static_cast<jclass>(env->NewGlobalRef(local));
+    jni::takeException(env);
+    env->DeleteLocalRef(local);
+    if (global) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        classes_.emplace(className, global);
+    }
+}
+
 JniHostRuntime::Method JniHostRuntime::lookUp(JNIEnv* env, const std::string& className,
                                               const std::string& method,
                                               const std::string& signature) {
     const std::string name = methodName(className, method, signature);
-    jclass local = env->FindClass(className.c_str());
+    jclass preloaded = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto known = classes_.find(className);
+        preloaded = known == classes_.end() ? nullptr : known->second;
+    }
+    jclass local = preloaded ? static_cast<jclass>(env->NewLocalRef(preloaded))
+                             : env->FindClass(className.c_str());
     if (!local) {
         jni::takeException(env);  // NoClassDefFoundError: said below in the game's words
         reportOnce(name + " missing", "host method " + name + " is missing (no class " + className +

@@ -29,6 +29,11 @@ public:
     // Reports `message` only the first time `key` comes up. Any thread.
     void reportOnce(const std::string& key, std::string_view message);
 
+    // Resolves `className` now and keeps it. Called from JNI_OnLoad, whose lookups see the
+    // classes of the loader that loaded the library (the application's), which a thread
+    // without Java frames may not. A class missing here is looked up again when called.
+    void preload(JNIEnv* env, const std::string& className);
+
     JavaVM* vm() const { return vm_; }
 
 private:
@@ -47,5 +52,6 @@ private:
     JavaVM* vm_;
     std::mutex mutex_;  // the caches are the main thread's; the reported set is everyone's
     std::map<std::string, Method> methods_;  // by "class.method signature"
+    std::map<std::string, jclass> classes_;  // preloaded, global references
     std::set<std::string> reported_;
 };
