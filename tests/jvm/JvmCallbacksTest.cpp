@@ -61,6 +61,22 @@ TEST_F(JvmTest, AVideoWatchedToItsEndReportsItsRewardFromTheAdsThread) {
               std::vector<std::string>{"AdsController.showRewardVideoAds(2) on main"});
 }
 
+// A host that reports the watched video twice, as hosts do: one video, one life (given at
+// once: no lives dialog is open to show it).
+TEST_F(JvmTest, AVideoReportedTwiceByTheHostGivesOneLife) {
+    data()->heartCount = 0;
+    data()->heartTime = 600;
+    hostAnswers("video", "twice");
+    GGBridge::showRewardVideoAds(GGBridge::kRewardLife);
+    joinHostThreads();
+    app().step(3);
+    EXPECT_EQ(data()->heartCount, 1);
+    GGBridge::showRewardVideoAds(GGBridge::kRewardLife);  // the next video: the next life
+    joinHostThreads();
+    app().step(3);
+    EXPECT_EQ(data()->heartCount, 2);
+}
+
 TEST_F(JvmTest, AHostThreadReadsTheTopLevelTheMainThreadPublished) {
     data()->topLevel = 23;
     GGBridge::publishTopLevel();
