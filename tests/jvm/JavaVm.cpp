@@ -15,6 +15,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\n";
 }
 
+// Under ThreadSanitizer: the VM's own code is not instrumented, and what TSan guesses of its
+// lock-free inner workings (inline caches, safepoints) is no race of ours.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libjvm.so\n";
+}
+
 namespace jvmtest {
 namespace {
 
