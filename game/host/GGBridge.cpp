@@ -5,13 +5,11 @@
 #include <utility>
 
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostRuntime.h"
 #include "game/host/JniCalls.h"
-#include "game/meta/BuyLivesDialog.h"
-#include "game/meta/GetCoinDialog.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GoldPackTable.h"
 #include "game/progress/GrantLedger.h"
 #include "game/progress/PackGrant.h"
 
@@ -19,6 +17,16 @@ namespace {
 
 std::function<void()>& moveRewardReceiver() {
     static std::function<void()> receiver;
+    return receiver;
+}
+
+std::function<void(GrantLedger::Ticket)>& lifeRewardReceiver() {
+    static std::function<void(GrantLedger::Ticket)> receiver;
+    return receiver;
+}
+
+std::function<void(int)>& purchaseReceiver() {
+    static std::function<void(int)> receiver;
     return receiver;
 }
 
@@ -43,8 +51,8 @@ void deliverVideoLife() {
         GameData::getInstance()->increaseHeart(false);
         engine::KeyValueStore::getInstance()->flush();
     });
-    if (BuyLivesDialog::_instance) {
-        BuyLivesDialog::_instance->onVideoPlusLife(life);
+    if (const std::function<void(GrantLedger::Ticket)> receiver = lifeRewardReceiver()) {
+        receiver(life);
     } else {
         ledger.settle(life);
     }
@@ -120,8 +128,8 @@ bool GGBridge::buySuccess(std::string_view productId) {
                           "\" refused: no gold pack has this id");
         return false;
     }
-    if (GetCoinDialog::_instance) {
-        GetCoinDialog::_instance->onPayFinish(row);  // grants, with coins and the reward dialog
+    if (const std::function<void(int)> receiver = purchaseReceiver()) {
+        receiver(row);  // the open shop grants, with coins and the reward dialog
     } else {
         // No shop to show it: the whole pack at once, extras included.
         GrantLedger::getInstance().settle(grantGoldPack(row));
@@ -142,6 +150,14 @@ bool GGBridge::videoRewarded(int rewardId) {
 
 void GGBridge::setMoveRewardReceiver(std::function<void()> receiver) {
     moveRewardReceiver() = std::move(receiver);
+}
+
+void GGBridge::setLifeRewardReceiver(std::function<void(GrantLedger::Ticket)> receiver) {
+    lifeRewardReceiver() = std::move(receiver);
+}
+
+void GGBridge::setPurchaseReceiver(std::function<void(int)> receiver) {
+    purchaseReceiver() = std::move(receiver);
 }
 
 int GGBridge::topLevelForHost() {

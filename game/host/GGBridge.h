@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/progress/GrantLedger.h"
+
 // Every call the game makes to the host application (billing, rewarded videos, the store
 // page, analytics, the host's pop-up window), one static operation each, and the work the
 // host's answers do in the game. All of it runs on the main thread; the host's own thread
@@ -52,9 +54,9 @@ public:
     static void sendUmengPayInfo(float price, float gold);
 
     // The host confirmed a purchase. The pack with exactly this product id is granted whole,
-    // once per confirmation: through the open coin shop (gold, coin flight, the reward dialog
-    // for its extras) or, with the shop closed, gold and extras at once; then the purchase is
-    // reported to analytics. An id of no pack is refused with a message and changes nothing.
+    // once per confirmation: through the open coin shop's receiver (gold, coin flight, the reward
+    // dialog for its extras) or, with the shop closed, gold and extras at once; then the purchase
+    // is reported to analytics. An id of no pack is refused with a message and changes nothing.
     // Answers whether a pack was granted. Main thread.
     static bool buySuccess(std::string_view productId);
 
@@ -68,6 +70,13 @@ public:
     // The play scene registers how it takes the five-move reward while it exists, and clears
     // it (empty function) when it goes.
     static void setMoveRewardReceiver(std::function<void()> receiver);
+    // The lives dialog registers, while it is open, how it shows the life a video earned: a
+    // reward dialog that hands out `life` (a grant open in the ledger). With none the life is
+    // given at once.
+    static void setLifeRewardReceiver(std::function<void(GrantLedger::Ticket life)> receiver);
+    // The coin shop registers how it grants a confirmed purchase (the pack's row in the
+    // gold-pack table) while it is open; with none, buySuccess grants the whole pack at once.
+    static void setPurchaseReceiver(std::function<void(int)> receiver);
 
     // The highest unlocked level, for the host. Safe from any thread: the host's thread reads
     // the value the main thread last published (at init and at every bridge call).

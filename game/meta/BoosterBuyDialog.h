@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/flow/BoosterType.h"
-#include "game/meta/Popup.h"
+#include "game/base/BoosterType.h"
 #include "game/progress/GrantLedger.h"
+#include "game/ui/Popup.h"
 
 namespace engine {
 class Label;

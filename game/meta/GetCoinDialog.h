@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/meta/Popup.h"
 #include "game/progress/GrantLedger.h"
+#include "game/ui/Popup.h"
 
 namespace engine {
 class Label;

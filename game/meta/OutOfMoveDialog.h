@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/meta/Popup.h"
 #include "game/progress/GrantLedger.h"
+#include "game/ui/Popup.h"
 
 class TargetNode;
 

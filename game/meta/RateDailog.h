@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/meta/Popup.h"
 #include "game/progress/GrantLedger.h"
+#include "game/ui/Popup.h"
 
 namespace engine {
 class Node;

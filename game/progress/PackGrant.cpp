@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GoldPackTable.h"
 
 GrantLedger::Ticket grantGoldPack(int row) {
     const GoldPack* pack = GoldPackTable::pack(row);

@@ -14,9 +14,9 @@
 #include "JavaVm.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
+#include "game/progress/GameData.h"
 #include "support/TestStore.h"
 
 namespace jvmtest {

@@ -1,4 +1,4 @@
-#include "game/flow/BoosterNode.h"
+#include "game/ui/BoosterNode.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/flow/ParabolicSpline1To.h"
+#include "game/base/ParabolicSpline1To.h"
 
 #include <cmath>
 

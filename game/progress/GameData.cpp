@@ -1,4 +1,4 @@
-#include "game/flow/GameData.h"
+#include "game/progress/GameData.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,8 +7,8 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/WallClock.h"
 #include "game/progress/GrantLedger.h"
+#include "game/progress/WallClock.h"
 
 GameData* GameData::_instance = nullptr;
 
@@ -227,4 +227,21 @@ int GameData::getNearGiftLevelIndex(int level) {
 
 void GameData::openGiftLevel(int giftLevel) {
     store->setBool(levelKey(kGiftKeyPrefix, giftLevel), true);
+}
+
+namespace {
+
+GameData::BoosterStockScreen& stockScreen() {
+    static GameData::BoosterStockScreen screen;
+    return screen;
+}
+
+}  // namespace
+
+void GameData::setBoosterStockScreen(BoosterStockScreen screen) {
+    stockScreen() = std::move(screen);
+}
+
+const GameData::BoosterStockScreen& GameData::boosterStockScreen() {
+    return stockScreen();
 }

@@ -1,4 +1,4 @@
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/ParticleSystem.h"

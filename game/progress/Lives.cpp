@@ -1,4 +1,4 @@
-#include "game/flow/Lives.h"
+#include "game/progress/Lives.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/flow/HeartNode.h"
+#include "game/ui/HeartNode.h"
 
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"

@@ -1,4 +1,4 @@
-#include "game/flow/GameState.h"
+#include "game/base/GameState.h"
 
 bool GameState::_isPaused = false;
 bool GameState::_isEnded = false;

@@ -1,4 +1,4 @@
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GoldPackTable.h"
 
 int GoldPackTable::findRow(std::string_view productId) {
     for (int row = 0; row < rowCount(); ++row) {

@@ -1,6 +1,6 @@
-#include "game/flow/HeartTicker.h"
+#include "game/progress/HeartTicker.h"
 
-#include "game/flow/GameData.h"
+#include "game/progress/GameData.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/flow/BoosterType.h"
-#include "game/flow/Lives.h"
+#include "game/base/BoosterType.h"
+#include "game/progress/Lives.h"
 
 namespace engine {
 class KeyValueStore;
@@ -117,6 +117,17 @@ public:
     // The level map registers how its header (gold, stars, lives, timer) is refreshed; the
     // life operations call it after a change. Empty: nothing to refresh.
     void setHeaderRefresh(std::function<void()> refresh) { headerRefresh_ = std::move(refresh); }
+
+    // How the play scene's booster bar shows a changed stock: the shop dialogs call these
+    // after a purchase. The bar registers them while it lives (empty functions: no bar).
+    // They outlive a reset of the store's instance, as the bar does.
+    struct BoosterStockScreen {
+        std::function<void(BoosterType)> showStock;  // one booster's node shows its stock
+        std::function<void()> refresh;               // every node shows its stock again
+        std::function<void()> enable;                // the bar takes touches again
+    };
+    static void setBoosterStockScreen(BoosterStockScreen screen);
+    static const BoosterStockScreen& boosterStockScreen();
 
     LivesState livesState() const;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "game/flow/BoosterType.h"
+#include "game/base/BoosterType.h"
 
 namespace engine {
 class CheckBox;

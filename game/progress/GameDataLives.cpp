@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
-#include "game/flow/WallClock.h"
+#include "game/progress/GameData.h"
+#include "game/progress/WallClock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/meta/Util.h"
+#include "game/ui/Util.h"
 
 #include <vector>
 

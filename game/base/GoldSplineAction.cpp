@@ -1,9 +1,9 @@
-#include "game/flow/GoldSplineAction.h"
+#include "game/base/GoldSplineAction.h"
 
 #include <cmath>
 
 #include "engine/core/Node.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 
 namespace {
 constexpr float kRun = 300;

@@ -10,7 +10,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 namespace engine {
 class FiniteTimeAction;

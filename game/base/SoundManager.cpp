@@ -1,4 +1,4 @@
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "game/flow/RatePrompt.h"
+#include "game/progress/RatePrompt.h"
 
-#include "game/flow/GameData.h"
+#include "game/progress/GameData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "game/meta/SoundSwitches.h"
+#include "game/ui/SoundSwitches.h"
 
 #include "engine/content/CheckBox.h"
-#include "game/flow/SoundManager.h"
-#include "game/meta/Popup.h"
+#include "game/base/SoundManager.h"
+#include "game/ui/Popup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 #include "engine/content/ClippingNode.h"
 #include "engine/content/ScrollView.h"

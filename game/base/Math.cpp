@@ -1,4 +1,4 @@
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "game/flow/SoundManager.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/base/SoundManager.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace {
 

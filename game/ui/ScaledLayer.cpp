@@ -1,4 +1,4 @@
-#include "game/meta/ScaledLayer.h"
+#include "game/ui/ScaledLayer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "game/flow/FLySplineAction1.h"
+#include "game/base/FLySplineAction1.h"
 
 #include <cmath>
 
 #include "engine/core/Node.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 
 FLySplineAction1* FLySplineAction1::create(float duration, engine::Vec2 from, engine::Vec2 to) {
     auto* action = new FLySplineAction1();

@@ -1,16 +1,16 @@
-#include "game/flow/TargetCollection.h"
+#include "game/board/TargetCollection.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
+#include "game/base/GoldSplineAction.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/PieceImages.h"
-#include "game/flow/GoldSplineAction.h"
-#include "game/flow/TargetBar.h"
 
 namespace TargetCollection {
 namespace {
@@ -27,8 +27,8 @@ bool endsWithPng(std::string_view name) {
     return name.size() > 4 && name.substr(name.size() - 4) == ".png";
 }
 
-void notifyBar(int index) {
-    if (TargetBar* bar = TargetBar::getInstance()) {
+void notifyBar(const Board* board, int index) {
+    if (TargetSink* bar = targetSinkOf(board)) {
         bar->notifyUseTarget(index);
     }
 }
@@ -38,7 +38,7 @@ void notifyBar(int index) {
 void flyToBar(Board& board, engine::Node* copy, engine::Vec2 from, int index, float seconds,
               bool goldCurve) {
     if (!copy || !board.effectLayer || !board.content) {
-        notifyBar(index);
+        notifyBar(&board, index);
         return;
     }
     copy->setPosition(from);
@@ -48,9 +48,9 @@ void flyToBar(Board& board, engine::Node* copy, engine::Vec2 from, int index, fl
                                            ? static_cast<engine::FiniteTimeAction*>(
                                                  GoldSplineAction::create(seconds, from, to, 1.0f))
                                            : engine::MoveTo::create(seconds, to);
-    copy->runAction(
-        engine::Sequence::create(flight, engine::CallFunc::create([index] { notifyBar(index); }),
-                                 engine::RemoveSelf::create()));
+    copy->runAction(engine::Sequence::create(
+        flight, engine::CallFunc::create([index] { notifyBar(nullptr, index); }),
+        engine::RemoveSelf::create()));
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/WallClock.h"
+#include "game/progress/WallClock.h"
 
 #include <chrono>
 #include <utility>
