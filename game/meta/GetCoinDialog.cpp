@@ -141,8 +141,8 @@ void GetCoinDialog::updateGold() {
 
 void GetCoinDialog::onPayFinish(int row) {
     // The host may confirm on its own thread, so nothing of the dialog is touched here: the
-    // main thread finds the shop again when the work runs. It may be gone by then; the gold
-    // is granted anyway.
+    // main thread finds the shop again when the work runs. It may be gone by then; the pack
+    // is granted anyway, its extras at once.
     engine::Director::getInstance()->runOnMainThread([row] {
         if (!GoldPackTable::pack(row)) {
             return;
@@ -200,6 +200,9 @@ void GetCoinDialog::coinPerformAction(int row, GrantLedger::Ticket extras) {
 
 void GetCoinDialog::offerExtras(int gifts, int hours, GrantLedger::Ticket extras) {
     std::erase(_undelivered, extras);
+    if (!GrantLedger::getInstance().isOpen(extras)) {
+        return;  // granted already: a reward dialog now would show what it cannot give
+    }
     _pendingGiftCount = gifts;
     _pendingHours = hours;
     _pendingGrant = extras;
