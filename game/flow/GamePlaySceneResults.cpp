@@ -37,7 +37,7 @@ void GamePlayScene::showWinDlg() {
         gameData_->incTopLevel();
     }
     LevelSelectScene::_topLevelSuccesed = newTop;
-    gameData_->onLevelPass(number, targetBar_->score, targetBar_->stars);
+    gameData_->onLevelPass(number, level_->score, targetBar_->stars);
     if (LevelSelectScene* map = LevelSelectScene::getInstance()) {
         map->refresh(false);
     }

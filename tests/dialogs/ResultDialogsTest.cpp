@@ -17,7 +17,7 @@ protected:
     // The bar of a finished attempt with this score and these stars.
     void finishAttempt(int score, int stars) {
         bar_ = TargetBar::create();
-        bar_->score = score;
+        bar_->setScore(score);
         bar_->updateScore();
         bar_->stars = stars;
     }
