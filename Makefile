@@ -3,8 +3,11 @@
 JOBS     ?= $(shell nproc)
 RELEASE  := build/release
 TESTING  := build/test
+TSAN     := build/tsan
 CMAKE_RELEASE := cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF
 CMAKE_TESTING := cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_SANITIZE=ON
+CMAKE_TSAN    := cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_THREAD_SANITIZE=ON \
+                 -DVELLOMAR_BENCH=OFF
 # The browser build: compiled by Emscripten in $(WASM), the page in $(WEB). The generated
 # art and sounds come from the native release build's generators.
 WASM     := build/wasm
@@ -13,7 +16,7 @@ WEB_PORT ?= 8000
 CMAKE_WEB := emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release \
 	-DVELLOMAR_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets -DVELLOMAR_WEB_OUTPUT=$(CURDIR)/$(WEB)
 
-.PHONY: run test bench soak deps web web-serve format clean
+.PHONY: run test tsan bench soak deps web web-serve format clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +31,14 @@ test: deps web
 	@$(CMAKE_TESTING) >/dev/null
 	@cmake --build $(TESTING) -j $(JOBS)
 	@cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The suites under ThreadSanitizer; any report fails its test (TSan's exit code). Mesa's
+# software renderer of the window tests keeps to one thread, whose races are its own.
+tsan: deps
+	@$(CMAKE_TSAN) >/dev/null
+	@cmake --build $(TSAN) -j $(JOBS)
+	@cd $(TSAN) && LP_NUM_THREADS=0 TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: deps
 	@$(CMAKE_RELEASE) -DVELLOMAR_BENCH=ON >/dev/null

@@ -17,6 +17,7 @@
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/OutOfMoveDialog.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GrantLedger.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ void GamePlayScene::showOutOfMoveDlg() {
         return;
     }
     dialog->show(this, kDialogZ, nullptr, false);
+    dialog->_extraMoves = GrantLedger::getInstance().open("five more moves", [this, dialog] {
+        dialog->close(false, nullptr);
+        grantExtraMoves();
+    });
     playSound("leaderboard_movement.ogg");
     if (dialog->_closeButton) {
         dialog->_closeButton->_callback = [dialog] { dialog->close(true, nullptr); };
@@ -135,19 +140,20 @@ void GamePlayScene::showOutOfMoveDlg() {
 void GamePlayScene::buyExtraMoves() {
     playClick();
     OutOfMoveDialog* dialog = OutOfMoveDialog::_instance;
-    if (!dialog || dialog->isClosing()) {
-        return;  // a second tap while the dialog leaves must not pay twice
+    GrantLedger& ledger = GrantLedger::getInstance();
+    if (!dialog || dialog->isClosing() || !ledger.isOpen(dialog->_extraMoves)) {
+        return;  // a second tap, or a video's moves first: nothing is paid twice
     }
-    const int gold = gameData_->getTotalGold();
-    if (gold < kExtraMovesPrice) {
+    if (gameData_->getTotalGold() < kExtraMovesPrice) {
         if (GetCoinDialog* shop = GetCoinDialog::create()) {
             shop->show(this, kDialogZ, nullptr, false);
         }
         return;
     }
-    gameData_->setTotalGold(gold - kExtraMovesPrice);
-    dialog->close(false, nullptr);
-    grantExtraMoves();
+    ledger.settle(dialog->_extraMoves, [this] {
+        gameData_->setTotalGold(gameData_->getTotalGold() - kExtraMovesPrice);
+        return true;
+    });
 }
 
 void GamePlayScene::grantExtraMoves() {
@@ -168,13 +174,11 @@ void GamePlayScene::onVideoAdsRewardedMove5() {
 }
 
 void GamePlayScene::rewardMoves() {
-    GamePlayScene* scene = getInstance();
     OutOfMoveDialog* dialog = OutOfMoveDialog::_instance;
-    if (!scene || !dialog || dialog->isClosing()) {
-        return;
+    if (!getInstance() || !dialog || dialog->isClosing()) {
+        return;  // the player gave up the moves: the dialog leaves for the lose dialog
     }
-    scene->grantExtraMoves();
-    dialog->close(false, nullptr);
+    GrantLedger::getInstance().settle(dialog->_extraMoves);
 }
 
 // ----- lose

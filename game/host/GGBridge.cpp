@@ -10,6 +10,8 @@
 #include "game/host/JniCalls.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GoldPackTable.h"
+#include "game/progress/GrantLedger.h"
+#include "game/progress/PackGrant.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ std::function<void()>& moveRewardReceiver() {
     return receiver;
 }
 
-std::function<void()>& lifeRewardReceiver() {
-    static std::function<void()> receiver;
+std::function<void(GrantLedger::Ticket)>& lifeRewardReceiver() {
+    static std::function<void(GrantLedger::Ticket)> receiver;
     return receiver;
 }
 
@@ -34,6 +36,41 @@ std::atomic<int> publishedTopLevel{1};
 // Host methods take C strings; a view from the caller may not end in a terminator.
 std::string terminated(std::string_view text) {
     return std::string(text);
+}
+
+// The ledger's key of a video's report.
+std::string videoReport(int rewardId) {
+    return "video " + std::to_string(rewardId);
+}
+
+// The life a watched video earned: handed out by the reward dialog of the open lives dialog,
+// or at once when there is none (the player closed it while the video played).
+void deliverVideoLife() {
+    GrantLedger& ledger = GrantLedger::getInstance();
+    const GrantLedger::Ticket life = ledger.open("one life for a video", [] {
+        GameData::getInstance()->increaseHeart(false);
+        engine::KeyValueStore::getInstance()->flush();
+    });
+    if (const std::function<void(GrantLedger::Ticket)> receiver = lifeRewardReceiver()) {
+        receiver(life);
+    } else {
+        ledger.settle(life);
+    }
+}
+
+// One video asked for, one reward: the report the host sends when it was watched settles
+// this, and a repeated report finds nothing waiting.
+void expectVideo(int rewardId) {
+    GrantLedger& ledger = GrantLedger::getInstance();
+    if (rewardId == GGBridge::kRewardMoves) {
+        ledger.expect(videoReport(rewardId), "five moves for a video", [] {
+            if (const std::function<void()> receiver = moveRewardReceiver()) {
+                receiver();  // the level is over when there is none: nothing to give
+            }
+        });
+    } else if (rewardId == GGBridge::kRewardLife) {
+        ledger.expect(videoReport(rewardId), "a life for a video", [] { deliverVideoLife(); });
+    }
 }
 
 }  // namespace
@@ -53,6 +90,7 @@ void GGBridge::buyProduct(const char* productId) {
 
 void GGBridge::showRewardVideoAds(int rewardId) {
     publishTopLevel();
+    expectVideo(rewardId);  // first: a host may report before the call returns
     callStaticVoidMethodWithInt(kAdsClass, "showRewardVideoAds", rewardId);
 }
 
@@ -91,33 +129,18 @@ bool GGBridge::buySuccess(std::string_view productId) {
         return false;
     }
     if (const std::function<void(int)> receiver = purchaseReceiver()) {
-        receiver(row);
+        receiver(row);  // the open shop grants, with coins and the reward dialog
     } else {
-        GameData* data = GameData::getInstance();
-        data->setTotalGold(data->getTotalGold() + pack->gold);
-        // Paid gold must survive a crash right after the purchase.
-        engine::KeyValueStore::getInstance()->flush();
+        // No shop to show it: the whole pack at once, extras included.
+        GrantLedger::getInstance().settle(grantGoldPack(row));
     }
     sendUmengPayInfo(pack->price, static_cast<float>(pack->gold));
     return true;
 }
 
 bool GGBridge::videoRewarded(int rewardId) {
-    if (rewardId == kRewardMoves) {
-        const std::function<void()> receiver = moveRewardReceiver();
-        if (!receiver) {
-            return false;  // the level is over: the reward has nowhere to go
-        }
-        receiver();
-        return true;
-    }
-    if (rewardId == kRewardLife) {
-        const std::function<void()> receiver = lifeRewardReceiver();
-        if (!receiver) {
-            return false;  // the lives dialog is gone
-        }
-        receiver();
-        return true;
+    if (rewardId == kRewardMoves || rewardId == kRewardLife) {
+        return GrantLedger::getInstance().report(videoReport(rewardId));
     }
     reportHostProblem("video reward " + std::to_string(rewardId) +
                       " refused: the game only gives rewards " + std::to_string(kRewardMoves) +
@@ -129,7 +152,7 @@ void GGBridge::setMoveRewardReceiver(std::function<void()> receiver) {
     moveRewardReceiver() = std::move(receiver);
 }
 
-void GGBridge::setLifeRewardReceiver(std::function<void()> receiver) {
+void GGBridge::setLifeRewardReceiver(std::function<void(GrantLedger::Ticket)> receiver) {
     lifeRewardReceiver() = std::move(receiver);
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/progress/GrantLedger.h"
+
 // Every call the game makes to the host application (billing, rewarded videos, the store
 // page, analytics, the host's pop-up window), one static operation each, and the work the
 // host's answers do in the game. All of it runs on the main thread; the host's own thread
@@ -35,7 +37,8 @@ public:
     // Starts the purchase of a gold pack. The outcome arrives only through the host's
     // confirmation (buySuccess), possibly never.
     static void buyProduct(const char* productId);
-    // Plays a rewarded video; the host reports an earned reward with the same id.
+    // Plays a rewarded video; the host reports an earned reward with the same id. A second
+    // call before the first video's reward came changes nothing owed: one reward in all.
     static void showRewardVideoAds(int rewardId);
     // Whether a rewarded video can be shown now: video buttons are shown only then.
     static bool hasRewardVideoAds();
@@ -50,25 +53,29 @@ public:
     // Purchase analytics: the pack's price and gold.
     static void sendUmengPayInfo(float price, float gold);
 
-    // The host confirmed a purchase. The pack with exactly this product id is granted: through
-    // the open coin shop's receiver (gold, coin flight, extras) or, with the shop closed, the gold
-    // alone; then the purchase is reported to analytics. An id of no pack is refused with a message
-    // and changes nothing. Answers whether a pack was granted. Main thread.
+    // The host confirmed a purchase. The pack with exactly this product id is granted whole,
+    // once per confirmation: through the open coin shop's receiver (gold, coin flight, the reward
+    // dialog for its extras) or, with the shop closed, gold and extras at once; then the purchase
+    // is reported to analytics. An id of no pack is refused with a message and changes nothing.
+    // Answers whether a pack was granted. Main thread.
     static bool buySuccess(std::string_view productId);
 
-    // The host reports an earned video reward. kRewardMoves goes to the receiver the play
-    // scene registered, kRewardLife to the one the open lives dialog registered; a reward for a
-    // screen that is gone is dropped, any other id is refused with a message. Answers whether it
-    // was delivered. Main thread.
+    // The host reports an earned video reward. Each video asked for (showRewardVideoAds) is
+    // rewarded once: a report repeated, or for no video asked, is dropped. kRewardMoves goes to
+    // the receiver the play scene registered (dropped when the level is over), kRewardLife is
+    // one life, shown by the open lives dialog's reward dialog or given at once without one.
+    // Any other id is refused with a message. Answers whether a reward was due. Main thread.
     static bool videoRewarded(int rewardId);
 
     // The play scene registers how it takes the five-move reward while it exists, and clears
     // it (empty function) when it goes.
     static void setMoveRewardReceiver(std::function<void()> receiver);
-    // The lives dialog registers how it takes the one-life reward while it is open.
-    static void setLifeRewardReceiver(std::function<void()> receiver);
+    // The lives dialog registers, while it is open, how it shows the life a video earned: a
+    // reward dialog that hands out `life` (a grant open in the ledger). With none the life is
+    // given at once.
+    static void setLifeRewardReceiver(std::function<void(GrantLedger::Ticket life)> receiver);
     // The coin shop registers how it grants a confirmed purchase (the pack's row in the
-    // gold-pack table) while it is open; with none, buySuccess grants the gold alone.
+    // gold-pack table) while it is open; with none, buySuccess grants the whole pack at once.
     static void setPurchaseReceiver(std::function<void(int)> receiver);
 
     // The highest unlocked level, for the host. Safe from any thread: the host's thread reads

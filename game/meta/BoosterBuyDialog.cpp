@@ -8,6 +8,7 @@
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/ShopScreens.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GrantLedger.h"
 
 const std::array<const char*, 5> BoosterBuyDialog::szBoosterSprteNames = {
     "",
@@ -48,9 +49,12 @@ BoosterBuyDialog::BoosterBuyDialog() {
         _explainLabel = ui->findChildByName<engine::Label>("lbl_explain");
     }
     updateGold();
+    _purchase = GrantLedger::getInstance().open("three boosters", [this] { deliver(); });
 }
 
-BoosterBuyDialog::~BoosterBuyDialog() = default;
+BoosterBuyDialog::~BoosterBuyDialog() {
+    GrantLedger::getInstance().withdraw(_purchase);
+}
 
 int BoosterBuyDialog::priceOf(BoosterType type) {
     return isStockedBooster(type) ? kBoosterPrices[static_cast<int>(type)] : 0;
@@ -80,14 +84,24 @@ void BoosterBuyDialog::updateGold() {
 }
 
 void BoosterBuyDialog::DoBuy() {
+    GrantLedger& ledger = GrantLedger::getInstance();
+    if (!ledger.settle(_purchase, [this] { return payPrice(); }) && ledger.isOpen(_purchase)) {
+        openCoinShop();  // too little gold; the purchase stays on offer
+    }
+}
+
+bool BoosterBuyDialog::payPrice() {
     GameData* data = GameData::getInstance();
     const int price = priceOf(_type);
     if (data->getTotalGold() < price) {
-        openCoinShop();
-        return;
+        return false;
     }
     data->setTotalGold(data->getTotalGold() - price);
-    data->addBooster(_type, kBoostersPerPurchase);
+    return true;
+}
+
+void BoosterBuyDialog::deliver() {
+    GameData::getInstance()->addBooster(_type, kBoostersPerPurchase);
     ShopScreens::showBoosterStock(_type);
     close(false, nullptr);
     ShopScreens::enableBoosterBar();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/base/BoosterType.h"
+#include "game/progress/GrantLedger.h"
 #include "game/ui/Popup.h"
 
 namespace engine {
@@ -11,7 +12,9 @@ class Sprite;
 }  // namespace engine
 
 // Buys three boosters of one type for gold, opened from the play scene's booster bar. Too
-// little gold opens the coin shop over it instead; nothing is taken then.
+// little gold opens the coin shop over it instead; nothing is taken then. One dialog sells
+// once: its purchase is one grant of the ledger, so taps that reach the button before the
+// dialog has gone (two in one frame) buy nothing more.
 class BoosterBuyDialog : public Popup {
 public:
     static constexpr const char* kLayoutFile = "dialog/BoosterBuyDlg.csb";
@@ -47,5 +50,8 @@ protected:
 
 private:
     void openCoinShop();
+    bool payPrice();
+    void deliver();
     BoosterType _type = BoosterType::Fly;
+    GrantLedger::Ticket _purchase = GrantLedger::kNoTicket;
 };

@@ -27,7 +27,7 @@ void showGift(GiftGainDialog* gift, engine::Node* parent) {
 BuyLivesDialog::BuyLivesDialog() {
     initWithMask(true, kMaskColor);
     _instance = this;
-    GGBridge::setLifeRewardReceiver([this] { onVideoPlusLife(); });
+    GGBridge::setLifeRewardReceiver([this](GrantLedger::Ticket life) { onVideoPlusLife(life); });
     Layout layout = attachLayout(kLayoutFile);
     engine::Node* ui = layout.ui;
     _closeButton = wrapButton(ui, "btn_close", dismissCallback(false));
@@ -50,9 +50,12 @@ BuyLivesDialog::BuyLivesDialog() {
         const bool noLife = data->heartCount < 1 && data->infiniteHeartTime < 1;
         _videoButton->setVisible(noLife && GGBridge::hasRewardVideoAds());
     }
+    _infiniteOffer =
+        GrantLedger::getInstance().open("unlimited lives offer", [this] { showInfiniteGift(); });
 }
 
 BuyLivesDialog::~BuyLivesDialog() {
+    GrantLedger::getInstance().withdraw(_infiniteOffer);
     if (_instance == this) {
         _instance = nullptr;
         GGBridge::setLifeRewardReceiver({});
@@ -67,6 +70,10 @@ void BuyLivesDialog::buyInfinite() {
         }
         return;
     }
+    GrantLedger::getInstance().settle(_infiniteOffer);
+}
+
+void BuyLivesDialog::showInfiniteGift() {
     GiftGainDialog* gift = GiftGainDialog::create();
     engine::Node* parent = getParent();
     if (!gift || !parent) {
@@ -87,26 +94,29 @@ void BuyLivesDialog::buyInfinite() {
     };
 }
 
-void BuyLivesDialog::onVideoPlusLife() {
+void BuyLivesDialog::onVideoPlusLife(GrantLedger::Ticket life) {
     // The host reports the reward on its own thread, so nothing of the dialog is touched
     // here: the main thread finds the open lives dialog again when the work runs.
-    engine::Director::getInstance()->runOnMainThread([] {
-        if (_instance) {
-            _instance->showVideoLife();
+    engine::Director::getInstance()->runOnMainThread([life] {
+        if (_instance && _instance->getParent() && !_instance->isClosing()) {
+            _instance->showVideoLife(life);
+        } else {
+            GrantLedger::getInstance().settle(life);  // earned: given without the dialog
         }
     });
 }
 
-void BuyLivesDialog::showVideoLife() {
-    engine::Node* parent = getParent();
-    if (!parent) {
-        return;  // the dialog went away meanwhile: the reward has nowhere to go
-    }
+void BuyLivesDialog::showVideoLife(GrantLedger::Ticket life) {
     GiftGainDialog* gift = GiftGainDialog::create();
     if (!gift) {
+        GrantLedger::getInstance().settle(life);
         return;
     }
     gift->initWithGiftType(GIFT_TYPE_ONE_LIFE, 0, 0);
+    if (life != GrantLedger::kNoTicket) {
+        gift->adoptGrant(life);
+    }
+    engine::Node* parent = getParent();
     showGift(gift, parent);
     close(false, nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/progress/GrantLedger.h"
 #include "game/ui/Popup.h"
 
 class Level;
@@ -25,8 +26,9 @@ public:
     static BuyLivesDialog* create() { return createDialog<BuyLivesDialog>(); }
 
     // The host reports the life video watched: posts to the main thread the reward dialog
-    // with one life, and closes this dialog. Any thread.
-    void onVideoPlusLife();
+    // with one life, and closes this dialog. Any thread. The reward dialog hands out `life`
+    // (open in the ledger) when given; a lives dialog gone by then grants it at once.
+    void onVideoPlusLife(GrantLedger::Ticket life = GrantLedger::kNoTicket);
 
     // The level whose start dialog opens after a purchase made from the map; null: none.
     void setLevelToOpen(Level* level) { _levelToOpen = level; }
@@ -44,6 +46,9 @@ protected:
 
 private:
     void buyInfinite();
-    void showVideoLife();
+    void showInfiniteGift();
+    void showVideoLife(GrantLedger::Ticket life);
     Level* _levelToOpen = nullptr;
+    // Unlimited lives are sold once per dialog, however many taps reach the button.
+    GrantLedger::Ticket _infiniteOffer = GrantLedger::kNoTicket;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/content/Label.h"
 #include "engine/content/LayoutLoader.h"
@@ -21,6 +22,7 @@
 #include "game/meta/ShopScreens.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GoldPackTable.h"
+#include "game/progress/PackGrant.h"
 
 GetCoinDialog* GetCoinDialog::_instance = nullptr;
 
@@ -139,20 +141,20 @@ void GetCoinDialog::updateGold() {
 
 void GetCoinDialog::onPayFinish(int row) {
     // The host may confirm on its own thread, so nothing of the dialog is touched here: the
-    // main thread finds the shop again when the work runs. It may be gone by then; the gold
-    // is granted anyway.
+    // main thread finds the shop again when the work runs. It may be gone by then; the pack
+    // is granted anyway, its extras at once.
     engine::Director::getInstance()->runOnMainThread([row] {
-        const GoldPack* pack = GoldPackTable::pack(row);
-        if (!pack) {
+        if (!GoldPackTable::pack(row)) {
             return;
         }
-        GameData* data = GameData::getInstance();
-        data->setTotalGold(data->getTotalGold() + pack->gold);
-        engine::KeyValueStore::getInstance()->flush();  // paid gold survives a crash
-        if (GetCoinDialog* shop = _instance) {
-            if (shop->getParent()) {
-                shop->coinPerformAction(row);
-            }
+        const GrantLedger::Ticket extras = grantGoldPack(row);
+        GetCoinDialog* shop = _instance;
+        if (shop && shop->getParent() && !shop->isClosing()) {
+            shop->coinPerformAction(row, extras);
+        } else {
+            GrantLedger::getInstance().settle(extras);  // no reward dialog will come
+        }
+        if (shop) {
             shop->updateGold();
         } else {
             ShopScreens::refreshMapHeader();
@@ -171,7 +173,7 @@ engine::Vec2 GetCoinDialog::goldLabelLeftEdge() const {
     return convertToNodeSpace(world);
 }
 
-void GetCoinDialog::coinPerformAction(int row) {
+void GetCoinDialog::coinPerformAction(int row, GrantLedger::Ticket extras) {
     const engine::Vec2 start = convertToNodeSpace(kFlightStart);
     const engine::Vec2 end = goldLabelLeftEdge();
     engine::RefPtr<engine::FiniteTimeAction> flight = engine::EaseSineIn::create(
@@ -182,38 +184,42 @@ void GetCoinDialog::coinPerformAction(int row) {
     }
     _pendingGiftCount = 0;
     _pendingHours = 0;
+    GrantLedger& ledger = GrantLedger::getInstance();
     if (!GoldPackTable::hasExtras(row) || !_ui) {
+        ledger.settle(extras);  // nothing to show them with
         return;
     }
     const GoldPack* pack = GoldPackTable::pack(row);
     const int gifts = pack->giftCount;
     const int hours = pack->unlimitedLifeHours;
-    _undelivered.emplace_back(gifts, hours);
-    auto* offer = engine::CallFunc::create([this, gifts, hours] { offerExtras(gifts, hours); });
+    _undelivered.push_back(extras);
+    auto* offer = engine::CallFunc::create(
+        [this, gifts, hours, extras] { offerExtras(gifts, hours, extras); });
     _ui->runAction(engine::Sequence::create(engine::DelayTime::create(kGiftDelaySeconds), offer));
 }
 
-void GetCoinDialog::offerExtras(int gifts, int hours) {
-    if (_undelivered.empty()) {
-        return;  // granted already, when the shop left the screen
+void GetCoinDialog::offerExtras(int gifts, int hours, GrantLedger::Ticket extras) {
+    std::erase(_undelivered, extras);
+    if (!GrantLedger::getInstance().isOpen(extras)) {
+        return;  // granted already: a reward dialog now would show what it cannot give
     }
-    _undelivered.pop_front();
     _pendingGiftCount = gifts;
     _pendingHours = hours;
+    _pendingGrant = extras;
     showGiftGainDialog();
+    // A reward dialog that could not be made hands out nothing: granted here.
+    GrantLedger::getInstance().settle(std::exchange(_pendingGrant, GrantLedger::kNoTicket));
 }
 
 void GetCoinDialog::onExit() {
     Popup::onExit();
-    // Granted as the reward dialog would have: the same operations, without the dialog.
+    // Extras whose reward dialog has not come up yet are granted as it would have.
+    GrantLedger& ledger = GrantLedger::getInstance();
     while (!_undelivered.empty()) {
-        const auto [gifts, hours] = _undelivered.front();
+        const GrantLedger::Ticket extras = _undelivered.front();
         _undelivered.pop_front();
-        if (gifts > 0) {
-            GiftGainDialog::addRewardGift(gifts);
-        }
-        if (hours > 0) {
-            GameData::getInstance()->buyInfiniteHeart(hours);
+        if (ledger.settle(extras)) {
+            ShopScreens::refreshBoosterBarOffMap();
         }
     }
 }
@@ -269,6 +275,9 @@ void GetCoinDialog::showGiftGainDialog() {
         return;
     }
     gift->initWithGiftType(kind, gifts, hours);
+    if (_pendingGrant != GrantLedger::kNoTicket) {
+        gift->adoptGrant(std::exchange(_pendingGrant, GrantLedger::kNoTicket));
+    }
     gift->show(this, kDialogZOrder, engine::FadeTo::create(kGiftFadeSeconds, 255), false);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/progress/GrantLedger.h"
 #include "game/ui/Popup.h"
 
 namespace engine {
@@ -37,16 +38,19 @@ public:
 
     // The gold label shows the player's gold; the level map's header is refreshed too.
     void updateGold();
-    // The host confirmed the pack of `row`: posts to the main thread the gold grant, the coin
-    // flight and the gold label refresh. Any thread.
+    // The host confirmed the pack of `row`: posts to the main thread the grant of the whole
+    // pack (grantGoldPack), the coin flight and the gold label refresh. A shop gone by then
+    // leaves nothing out: the extras are granted at once. Any thread.
     void onPayFinish(int row);
-    // The coin flight of a bought pack, and the reward dialog 1.8 s later for a pack with
-    // extras.
-    void coinPerformAction(int row);
+    // The coin flight of a bought pack, and the reward dialog 1.8 s later that hands out
+    // `extras` (the pack's extras, open in the ledger) for a pack with extras.
+    void coinPerformAction(int row, GrantLedger::Ticket extras = GrantLedger::kNoTicket);
     // The glow at the gold label when the first coin lands.
     void showAddGoldEffect();
     // The reward dialog for the pending extras; nothing when there are none.
     void showGiftGainDialog();
+    // Grants of extras this shop holds that no reward dialog has taken yet.
+    std::size_t undeliveredExtras() const { return _undelivered.size(); }
     // The back key closes the shop only while its close button takes touches.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Extras of a bought pack whose reward dialog has not come up yet are paid for: a shop
@@ -62,9 +66,10 @@ public:
     // Extras waiting for the reward dialog: both 0 when none.
     int _pendingGiftCount = 0;
     int _pendingHours = 0;
-    // Extras bought but not yet handed to a reward dialog (gift count, hours), in purchase
-    // order.
-    std::deque<std::pair<int, int>> _undelivered;
+    // The grant the next reward dialog hands out.
+    GrantLedger::Ticket _pendingGrant = GrantLedger::kNoTicket;
+    // Extras bought but not yet handed to a reward dialog, in purchase order.
+    std::deque<GrantLedger::Ticket> _undelivered;
 
 protected:
     friend class Popup;
@@ -78,5 +83,5 @@ private:
     engine::Vec2 goldLabelLeftEdge() const;
     void flyCoin(int index, engine::FiniteTimeAction* flight, engine::Vec2 start);
     // The delayed half of a purchase with extras: the reward dialog for them.
-    void offerExtras(int gifts, int hours);
+    void offerExtras(int gifts, int hours, GrantLedger::Ticket extras);
 };

@@ -59,6 +59,9 @@ void GiftGainDialog::initWithGiftType(GIFT_TYPE kind, int count, int hours) {
     _kind = kind;
     _count = count;
     _hours = hours;
+    GrantLedger& ledger = GrantLedger::getInstance();
+    ledger.withdraw(_grant);
+    _grant = ledger.open("reward dialog", [kind, count, hours] { applyGift(kind, count, hours); });
     hideNodes();
     if (_boosterNode) {
         // One count per booster type: all four are granted.
@@ -114,20 +117,39 @@ void GiftGainDialog::onBeforeShow() {
 }
 
 void GiftGainDialog::getGift() {
+    if (GrantLedger::getInstance().settle(_grant) && _count > 0) {
+        ShopScreens::refreshBoosterBarOffMap();  // an adopted grant changes only the progress
+    }
+}
+
+void GiftGainDialog::adoptGrant(GrantLedger::Ticket grant) {
+    GrantLedger& ledger = GrantLedger::getInstance();
+    if (grant != _grant) {
+        ledger.withdraw(_grant);
+    }
+    _grant = grant;
+}
+
+void GiftGainDialog::onExit() {
+    Popup::onExit();
+    getGift();
+}
+
+void GiftGainDialog::applyGift(GIFT_TYPE kind, int count, int hours) {
     GameData* data = GameData::getInstance();
-    switch (_kind) {
+    switch (kind) {
         case GIFT_TYPE_BOOSTERS:
-            addRewardGift(_count);
+            addRewardGift(count);
             break;
         case GIFT_TYPE_BOOSTERS_AND_HOURS:
-            addRewardGift(_count);
-            data->buyInfiniteHeart(_hours);
+            addRewardGift(count);
+            data->buyInfiniteHeart(hours);
             break;
         case GIFT_TYPE_FILL_HEART:
             data->fillHeart();
             break;
         case GIFT_TYPE_INFINITE_HEART:
-            data->buyInfiniteHeart(_hours);
+            data->buyInfiniteHeart(hours);
             break;
         case GIFT_TYPE_ONE_LIFE:
             data->increaseHeart(false);
@@ -141,7 +163,5 @@ void GiftGainDialog::addRewardGift(int count) {
          {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic, BoosterType::Bomb}) {
         data->addBooster(type, count);
     }
-    if (!ShopScreens::isMapActive()) {
-        ShopScreens::refreshBoosterBar();
-    }
+    ShopScreens::refreshBoosterBarOffMap();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/progress/GrantLedger.h"
 #include "game/ui/Popup.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ enum GIFT_TYPE : int {
 // life) and applies it when the player confirms with "btn_ok". The back key does not close
 // it. The default close callback is getGift(); an owner that replaces it calls getGift()
 // itself.
+//
+// What it gives is one grant of the ledger: its own (initWithGiftType) or one opened
+// elsewhere and handed over (adoptGrant: a pack's extras, a video's life). Confirming settles
+// it; a dialog that leaves the screen unconfirmed (its owner closed under it, the scene
+// changed) settles it too, since the player has earned or paid for it.
 class GiftGainDialog : public Popup {
 public:
     static constexpr const char* kLayoutFile = "dialog/GetGiftDlg.csb";
@@ -36,8 +42,15 @@ public:
     void initWithGiftType(GIFT_TYPE kind, int count, int hours);
     // Appears in place, transparent: the owner shows it with a fade-in.
     void onBeforeShow() override;
-    // Applies the reward of the kind.
+    // Applies the reward, once.
     void getGift();
+    // Hands out `grant` (already open in the ledger) instead of a grant of its own; what the
+    // dialog shows is still set by initWithGiftType.
+    void adoptGrant(GrantLedger::Ticket grant);
+    GrantLedger::Ticket getGrant() const { return _grant; }
+    void onExit() override;
+    // What the reward of a kind does to the progress.
+    static void applyGift(GIFT_TYPE kind, int count, int hours);
     // Every booster type 1..4 += count; the play scene's booster bar shows the new stock.
     static void addRewardGift(int count);
 
@@ -62,4 +75,5 @@ private:
     GIFT_TYPE _kind = GIFT_TYPE(0);
     int _count = 0;
     int _hours = 0;
+    GrantLedger::Ticket _grant = GrantLedger::kNoTicket;
 };

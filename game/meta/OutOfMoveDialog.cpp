@@ -38,6 +38,7 @@ OutOfMoveDialog::OutOfMoveDialog() {
 }
 
 OutOfMoveDialog::~OutOfMoveDialog() {
+    GrantLedger::getInstance().withdraw(_extraMoves);
     if (_instance == this) {
         _instance = nullptr;
     }

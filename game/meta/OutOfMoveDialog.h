@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/progress/GrantLedger.h"
 #include "game/ui/Popup.h"
 
 class TargetNode;
@@ -30,6 +31,10 @@ public:
     engine::Widget* _playOnMoveButton = nullptr;  // "btn_playon_move": video
     ScalingButton* _closeButton = nullptr;
     std::vector<TargetNode*> _targetNodes;  // children of "ui"
+    // The five moves this dialog offers, for gold or for a video, whichever comes first: one
+    // grant of the ledger, opened by the play scene that wires the buttons. Withdrawn when
+    // the dialog goes.
+    GrantLedger::Ticket _extraMoves = GrantLedger::kNoTicket;
 
 protected:
     friend class Popup;

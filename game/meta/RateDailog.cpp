@@ -1,7 +1,6 @@
 #include "game/meta/RateDailog.h"
 
 #include "engine/content/Widget.h"
-#include "game/base/GameState.h"
 #include "game/base/SoundManager.h"
 #include "game/host/GGBridge.h"
 #include "game/progress/GameData.h"
@@ -11,6 +10,12 @@ RateDailog::RateDailog() {
     Layout layout = attachLayout(kLayoutFile);
     GameData* data = GameData::getInstance();
     _rewardOffered = data->topLevel >= kFirstRewardedLevel && !data->isRateClickOk();
+    if (_rewardOffered) {
+        _reward = GrantLedger::getInstance().open("rate reward", [] {
+            GameData* progress = GameData::getInstance();
+            progress->setTotalGold(progress->getTotalGold() + kRewardGold);
+        });
+    }
     if (!layout.ui) {
         return;
     }
@@ -26,6 +31,10 @@ RateDailog::RateDailog() {
     _noButton = bindClose(layout.ui, "btn_no");
 }
 
+RateDailog::~RateDailog() {
+    GrantLedger::getInstance().withdraw(_reward);  // closed without rating: the offer goes
+}
+
 engine::Widget* RateDailog::bindClose(engine::Node* ui, const char* name) {
     auto* widget = ui->findChildByName<engine::Widget>(name);
     if (widget) {
@@ -37,8 +46,9 @@ engine::Widget* RateDailog::bindClose(engine::Node* ui, const char* name) {
     return widget;
 }
 
-// Closing first means a second tap during the close animation finds the dialog closing
-// and pays nothing twice.
+// A second tap during the close animation finds the dialog closing and asks the host
+// nothing twice. The badge's promise is kept whatever the run has seen: a player who comes
+// back from a level (the usual way the map opens this dialog) is paid like one who has not.
 void RateDailog::onRate() {
     if (isClosing()) {
         return;
@@ -48,7 +58,5 @@ void RateDailog::onRate() {
     data->clickRateOk();
     GGBridge::rateApp();
     close(false, nullptr);
-    if (GameState::_isLevelScene && _rewardOffered) {
-        data->setTotalGold(data->getTotalGold() + kRewardGold);
-    }
+    GrantLedger::getInstance().settle(_reward);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/progress/GrantLedger.h"
 #include "game/ui/Popup.h"
 
 namespace engine {
@@ -8,8 +9,8 @@ class Widget;
 }  // namespace engine
 
 // Asks the player to rate the game in the store. From level 16 on, until the player first
-// presses rate, the dialog offers 50 gold for it (the badge "rewardNode" shows the offer);
-// the gold is paid only while no play scene has been created in this run.
+// presses rate, the dialog offers 50 gold for it (the badge "rewardNode" shows the offer),
+// and pressing rate pays what the badge promised, once: the offer is a grant of the ledger.
 //
 // The class name keeps its spelling.
 class RateDailog : public Popup {
@@ -31,8 +32,10 @@ public:
 protected:
     friend class Popup;
     RateDailog();
+    ~RateDailog() override;
 
 private:
     void onRate();
     engine::Widget* bindClose(engine::Node* ui, const char* name);
+    GrantLedger::Ticket _reward = GrantLedger::kNoTicket;
 };

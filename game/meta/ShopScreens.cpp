@@ -29,6 +29,12 @@ void ShopScreens::refreshBoosterBar() {
     }
 }
 
+void ShopScreens::refreshBoosterBarOffMap() {
+    if (!isMapActive()) {
+        refreshBoosterBar();
+    }
+}
+
 void ShopScreens::enableBoosterBar() {
     if (const auto& enable = GameData::boosterStockScreen().enable) {
         enable();

@@ -16,6 +16,9 @@ public:
     static void showBoosterStock(BoosterType type);
     // Every node of the booster bar shows the stock again.
     static void refreshBoosterBar();
+    // After boosters were granted: the play scene's bar shows them, unless the level map is
+    // the screen (a bar left over from a level is not refreshed there).
+    static void refreshBoosterBarOffMap();
     // The booster bar takes touches again after a booster dialog.
     static void enableBoosterBar();
 };

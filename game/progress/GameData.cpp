@@ -7,6 +7,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
+#include "game/progress/GrantLedger.h"
 #include "game/progress/WallClock.h"
 
 GameData* GameData::_instance = nullptr;
@@ -59,6 +60,8 @@ GameData* GameData::getInstance() {
 void GameData::destroyInstance() {
     delete _instance;
     _instance = nullptr;
+    // What was owed to this progress goes with it: a reloaded store starts owing nothing.
+    GrantLedger::getInstance().clear();
 }
 
 GameData::GameData() : store(engine::KeyValueStore::getInstance()) {

@@ -82,16 +82,18 @@ TEST_F(HostTest, AHostWithoutTheMethodsGivesTheDefaults) {
     EXPECT_FALSE(GGBridge::hasRewardVideoAds());
 }
 
-TEST_F(HostTest, AConfirmationWithTheShopClosedAddsTheGoldOnlyAndReportsThePurchase) {
+// No reward dialog will show the extras: the whole pack is granted at once.
+TEST_F(HostTest, AConfirmationWithTheShopClosedGrantsTheWholePackAndReportsThePurchase) {
     GameData* data = GameData::getInstance();
+    data->addBooster(BoosterType::Fly, 0);  // stored, so the grant adds to what is shown
     const int fly = data->getBoosterCount(BoosterType::Fly);
     const std::int64_t unlimited = data->infiniteHeartTime;
 
     EXPECT_TRUE(GGBridge::buySuccess("pay_gems275gift"));
 
     EXPECT_EQ(gold(), GameData::kInitialGold + 275);
-    EXPECT_EQ(data->getBoosterCount(BoosterType::Fly), fly);
-    EXPECT_EQ(data->infiniteHeartTime, unlimited);
+    EXPECT_EQ(data->getBoosterCount(BoosterType::Fly), fly + 6);
+    EXPECT_EQ(data->infiniteHeartTime, unlimited + 2 * 3600);
     const std::vector<DesktopHost::Call> reports = host().callsOf("sendUmengPayInfo");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].arguments, (std::vector<HostArgument>{13.99f, 275.0f}));

@@ -27,6 +27,8 @@ TEST_F(HostTest, AFiveMoveRewardReachesThePlaySceneOnTheMainThread) {
     std::vector<std::thread::id> deliveries;
     GGBridge::setMoveRewardReceiver(
         [&deliveries] { deliveries.push_back(std::this_thread::get_id()); });
+    host().settings().videoRewarded = false;  // the host thread below reports
+    GGBridge::showRewardVideoAds(GGBridge::kRewardMoves);
 
     onHostThread([] { host::rewardedVideoOnRedward(GGBridge::kRewardMoves); });
     EXPECT_TRUE(deliveries.empty());

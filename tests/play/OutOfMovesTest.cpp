@@ -1,14 +1,17 @@
 // Running out of moves: five more moves for gold or for a video, or giving up.
+#include <atomic>
 #include <thread>
 
 #include "PlayFixture.h"
 #include "engine/content/Label.h"
 #include "engine/content/Widget.h"
-#include "game/ui/TargetNode.h"
+#include "game/host/GGBridge.h"
+#include "game/host/NativeCallbacks.h"
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
+#include "game/ui/TargetNode.h"
 
 namespace playtest {
 namespace {
@@ -150,6 +153,34 @@ TEST_F(OutOfMovesTest, TheHostsVideoPaysTheMovesThroughTheBridge) {
     EXPECT_EQ(OutOfMoveDialog::_instance, nullptr);
     EXPECT_EQ(dialogOn<GameLoseDialog>(play_), nullptr);
     EXPECT_EQ(play_->getTargetBar()->getShownMoves(), 5);
+}
+
+// The player asks for the video, then taps the gold button too, while the host reports the
+// video twice from its own thread: five moves, once, paid by one of the two.
+TEST_F(OutOfMovesTest, FiveMovesAreGivenOnceWhetherTheVideoOrTheGoldComesFirst) {
+    host().settings().videoRewarded = false;  // the ads thread below reports
+    GameData::getInstance()->setTotalGold(100);
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    app().tap(*dialog->_playOnMoveButton);
+    std::atomic<bool> go{false};
+    std::thread ads([&go] {
+        while (!go.load()) {
+            std::this_thread::yield();
+        }
+        host::rewardedVideoOnRedward(GGBridge::kRewardMoves);
+        host::rewardedVideoOnRedward(GGBridge::kRewardMoves);
+    });
+    go.store(true);
+    app().tap(*dialog->_playOnButton);
+    app().advance(0.5f);
+    ads.join();
+    app().advance(2.0f);
+    EXPECT_EQ(OutOfMoveDialog::_instance, nullptr);
+    EXPECT_EQ(dialogOn<GameLoseDialog>(play_), nullptr);
+    EXPECT_EQ(play_->getTargetBar()->getShownMoves(), 5);
+    const int gold = GameData::getInstance()->getTotalGold();
+    EXPECT_TRUE(gold == 100 || gold == 75) << gold;
 }
 
 TEST_F(OutOfMovesTest, AMovesRewardWithoutAPlaySceneChangesNothing) {

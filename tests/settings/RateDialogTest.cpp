@@ -1,5 +1,5 @@
 // The rate dialog: the 50 gold offer from level 16 on until the player first rates, paid
-// only while no play scene has been created in this run.
+// when the player rates, whatever the run has seen.
 #include "SettingsFixture.h"
 #include "engine/content/Widget.h"
 #include "game/meta/RateDailog.h"
@@ -55,16 +55,21 @@ TEST_F(RateDialog, RatingOpensTheStorePageAndPaysTheOfferOnce) {
     EXPECT_EQ(data()->getTotalGold(), 150);
 }
 
-TEST_F(RateDialog, AfterAPlaySceneTheBadgeShowsButRatingPaysNothing) {
+// The map opens the prompt on the way back from a level, when the run has seen a play scene:
+// the badge's promise holds then too, once.
+TEST_F(RateDialog, AfterAPlaySceneTheBadgeStillPaysWhatItPromisesOnce) {
     data()->topLevel = 20;
     data()->setTotalGold(10);
     GameState::_isLevelScene = false;
     engine::RefPtr<RateDailog> dialog = open(RateDailog::create());
     EXPECT_TRUE(dialog->_rewardNode->isVisible());
     app().tap(*dialog->_rateButton);
+    app().tap(*dialog->_rateButton);
     EXPECT_EQ(hostCalls("rateApp"), 1);
     EXPECT_TRUE(data()->isRateClickOk());
-    EXPECT_EQ(data()->getTotalGold(), 10);
+    EXPECT_EQ(data()->getTotalGold(), 60);
+    finishClosing();
+    EXPECT_EQ(data()->getTotalGold(), 60);
 }
 
 TEST_F(RateDialog, LaterAndCloseLeaveWithoutRating) {

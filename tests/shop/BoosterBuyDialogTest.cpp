@@ -56,6 +56,22 @@ TEST_F(BoosterBuyDialogTest, ThreeBoostersForTheExactPrice) {
     }
 }
 
+// Two taps on Buy handled in one frame, before the dialog has gone: one purchase.
+TEST_F(BoosterBuyDialogTest, TwoTapsOnBuyInOneFrameBuyOnce) {
+    setStock(BoosterType::Rubic, 0);
+    setGold(400);
+    engine::RefPtr<BoosterBuyDialog> dialog = openBooster(BoosterType::Rubic);
+    const engine::Vec2 at = engine::HeadlessApp::centreOf(*dialog->_buyButton->getSprite());
+    for (int tap = 0; tap < 2; ++tap) {
+        app().touchBegan(at);
+        app().touchEnded(at);
+    }
+    app().advance(0.5f);
+    EXPECT_EQ(gold(), 250);
+    EXPECT_EQ(boosters(BoosterType::Rubic), 3);
+    EXPECT_EQ(GetCoinDialog::_instance, nullptr);
+}
+
 TEST_F(BoosterBuyDialogTest, OneGoldShortOpensTheShopAndReturnsWithTheNewGold) {
     setStock(BoosterType::Bomb, 0);
     setGold(299);

@@ -187,7 +187,9 @@ TEST_F(GetCoinDialogTest, APlainPackGivesGoldOnly) {
     EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 0);
 }
 
-TEST_F(GetCoinDialogTest, AConfirmationAfterTheShopClosedAddsOnlyTheGold) {
+// Billing often confirms late: the player gets what the pack says, all of it, once.
+TEST_F(GetCoinDialogTest, AConfirmationAfterTheShopClosedGrantsTheWholePack) {
+    setAllStocks(0);
     engine::RefPtr<GetCoinDialog> shop = openShop();
     app().tap(*shop->_buyButtons[2]);
     press(shop->_closeButton);
@@ -196,11 +198,19 @@ TEST_F(GetCoinDialogTest, AConfirmationAfterTheShopClosedAddsOnlyTheGold) {
     shop = nullptr;
     ASSERT_EQ(GetCoinDialog::_instance, nullptr);
 
-    EXPECT_EQ(host().completePendingPurchases(), 1);
+    int confirmed = 0;
+    std::thread billing([this, &confirmed] { confirmed = host().completePendingPurchases(); });
+    billing.join();
+    EXPECT_EQ(confirmed, 1);
     app().advance(3.0f);
     EXPECT_EQ(gold(), GameData::kInitialGold + 275);
     EXPECT_EQ(shownGift(), nullptr);
-    EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 0);
+    for (BoosterType type :
+         {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic, BoosterType::Bomb}) {
+        EXPECT_EQ(boosters(type), 6);
+    }
+    EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 2 * 3600);
+    EXPECT_EQ(reloadProgress()->getBoosterCount(BoosterType::HV), 6);  // flushed at once
 }
 
 TEST_F(GetCoinDialogTest, ExtrasStillOnTheirWayWhenTheShopClosesAreGrantedAtOnce) {

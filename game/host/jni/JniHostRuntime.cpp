@@ -1,16 +1,9 @@
-// The host runtime of the phone build: the Java classes of the host application reached
-// through JNI, and the native methods those classes declare. Built only where the JNI
-// headers are part of the platform (VELLOMAR_JNI_HOST); the desktop build uses DesktopHost.
-#if defined(VELLOMAR_JNI_HOST)
-
-#include <jni.h>
+#include "game/host/jni/JniHostRuntime.h"
 
 #include <cstdio>
-#include <string>
 #include <vector>
 
-#include "game/host/HostRuntime.h"
-#include "game/host/NativeCallbacks.h"
+#include "game/host/jni/JniSupport.h"
 
 #if defined(__ANDROID__)
 #include <android/log.h>
@@ -18,188 +11,215 @@
 
 namespace {
 
-class JniHostRuntime : public HostRuntime {
+// "org/tessel/cpp/AdsController", "hasRewardVideoAds", "()Z" ->
+// "AdsController.hasRewardVideoAds()Z"
+std::string methodName(const std::string& className, const std::string& method,
+                       const std::string& signature) {
+    return jni::shortClassName(className) + "." + method + signature;
+}
+
+// The letter after the closing parenthesis of the signature.
+char returnKind(std::string_view signature) {
+    const std::size_t close = signature.find(')');
+    return close == std::string_view::npos || close + 1 >= signature.size() ? 'V'
+                                                                            : signature[close + 1];
+}
+
+// Java strings made for one call; released when the call is over.
+class LocalStrings {
 public:
-    explicit JniHostRuntime(JavaVM* vm) : vm_(vm) {}
-
-    bool hasStaticMethod(std::string_view className, std::string_view method,
-                         std::string_view signature) override {
-        JNIEnv* env = currentEnv();
-        if (!env) {
-            return false;
+    explicit LocalStrings(JNIEnv* env) : env_(env) {}
+    ~LocalStrings() {
+        for (jobject local : made_) {
+            env_->DeleteLocalRef(local);
         }
-        jclass type = nullptr;
-        const jmethodID id = lookUp(env, className, method, signature, &type);
-        if (type) {
-            env->DeleteLocalRef(type);
-        }
-        return id != nullptr;
     }
+    LocalStrings(const LocalStrings&) = delete;
+    LocalStrings& operator=(const LocalStrings&) = delete;
 
-    HostValue callStaticMethod(std::string_view className, std::string_view method,
-                               std::string_view signature,
-                               std::span<const HostArgument> arguments) override {
-        JNIEnv* env = currentEnv();
-        if (!env) {
-            return std::monostate{};
+    // Null (with the exception taken into `problem`) when the VM is out of memory.
+    jstring make(const std::string& text, std::string& problem) {
+        jstring made = env_->NewStringUTF(text.c_str());
+        if (!made) {
+            problem = jni::takeException(env_);
+            return nullptr;
         }
-        jclass type = nullptr;
-        const jmethodID id = lookUp(env, className, method, signature, &type);
-        HostValue answer;
-        if (id) {
-            std::vector<jobject> made;  // Java strings made for the call, released after it
-            const std::vector<jvalue> values = toJava(env, arguments, made);
-            answer = invoke(env, type, id, returnKind(signature), values.data());
-            for (jobject local : made) {
-                env->DeleteLocalRef(local);
-            }
-        }
-        if (type) {
-            env->DeleteLocalRef(type);
-        }
-        return answer;
-    }
-
-    void reportProblem(std::string_view message) override {
-        const std::string text(message);
-#if defined(__ANDROID__)
-        __android_log_print(ANDROID_LOG_WARN, "vellomar", "host: %s", text.c_str());
-#else
-        std::fprintf(stderr, "vellomar: host: %s\n", text.c_str());
-#endif
+        made_.push_back(made);
+        return made;
     }
 
 private:
-    // The environment of the calling thread (the main thread, which the VM knows).
-    JNIEnv* currentEnv() const {
-        void* env = nullptr;
-        if (vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) {
-            return nullptr;
-        }
-        return static_cast<JNIEnv*>(env);
-    }
-
-    // A lookup that fails leaves a pending exception behind; it is cleared so the next call
-    // starts clean.
-    static jmethodID lookUp(JNIEnv* env, std::string_view className, std::string_view method,
-                            std::string_view signature, jclass* type) {
-        const std::string classText(className), methodText(method), signatureText(signature);
-        *type = env->FindClass(classText.c_str());
-        if (!*type) {
-            env->ExceptionClear();
-            return nullptr;
-        }
-        const jmethodID id =
-            env->GetStaticMethodID(*type, methodText.c_str(), signatureText.c_str());
-        if (!id) {
-            env->ExceptionClear();
-        }
-        return id;
-    }
-
-    static std::vector<jvalue> toJava(JNIEnv* env, std::span<const HostArgument> arguments,
-                                      std::vector<jobject>& made) {
-        std::vector<jvalue> values(arguments.size());
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            if (const int* value = std::get_if<int>(&arguments[i])) {
-                values[i].i = *value;
-            } else if (const float* real = std::get_if<float>(&arguments[i])) {
-                values[i].f = *real;
-            } else {
-                jstring text = env->NewStringUTF(std::get<std::string>(arguments[i]).c_str());
-                made.push_back(text);
-                values[i].l = text;
-            }
-        }
-        return values;
-    }
-
-    // The letter after the closing parenthesis of the signature.
-    static char returnKind(std::string_view signature) {
-        const std::size_t close = signature.find(')');
-        return close == std::string_view::npos || close + 1 >= signature.size()
-                   ? 'V'
-                   : signature[close + 1];
-    }
-
-    static HostValue invoke(JNIEnv* env, jclass type, jmethodID id, char kind,
-                            const jvalue* values) {
-        HostValue answer;
-        switch (kind) {
-            case 'I':
-                answer = static_cast<int>(env->CallStaticIntMethodA(type, id, values));
-                break;
-            case 'F':
-                answer = static_cast<float>(env->CallStaticFloatMethodA(type, id, values));
-                break;
-            case 'Z':
-                answer = env->CallStaticBooleanMethodA(type, id, values) == JNI_TRUE;
-                break;
-            case 'L':
-                answer = readString(env, env->CallStaticObjectMethodA(type, id, values));
-                break;
-            default:
-                env->CallStaticVoidMethodA(type, id, values);
-                break;
-        }
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();  // a throwing host method answers its default
-            return std::monostate{};
-        }
-        return answer;
-    }
-
-    static std::string readString(JNIEnv* env, jobject object) {
-        if (!object) {
-            return {};
-        }
-        auto* text = static_cast<jstring>(object);
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        std::string copy = chars ? chars : "";
-        if (chars) {
-            env->ReleaseStringUTFChars(text, chars);
-        }
-        env->DeleteLocalRef(object);
-        return copy;
-    }
-
-    JavaVM* vm_;
+    JNIEnv* env_;
+    std::vector<jobject> made_;
 };
+
+// The arguments as JNI values; false (and `problem` set) when a string could not be made.
+bool toJava(std::span<const HostArgument> arguments, LocalStrings& strings,
+            std::vector<jvalue>& values, std::string& problem) {
+    values.assign(arguments.size(), jvalue{});
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (const int* value = std::get_if<int>(&arguments[i])) {
+            values[i].i = *value;
+        } else if (const float* real = std::get_if<float>(&arguments[i])) {
+            values[i].f = *real;
+        } else if (!(values[i].l = strings.make(std::get<std::string>(arguments[i]), problem))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+HostValue invoke(JNIEnv* env, jclass type, jmethodID id, char kind, const jvalue* values) {
+    switch (kind) {
+        case 'I':
+            return static_cast<int>(env->CallStaticIntMethodA(type, id, values));
+        case 'F':
+            return static_cast<float>(env->CallStaticFloatMethodA(type, id, values));
+        case 'Z':
+            return env->CallStaticBooleanMethodA(type, id, values) == JNI_TRUE;
+        case 'L': {
+            auto* text = static_cast<jstring>(env->CallStaticObjectMethodA(type, id, values));
+            if (env->ExceptionCheck()) {
+                return std::monostate{};  // the caller takes the exception
+            }
+            std::string copy = jni::readString(env, text);
+            if (text) {
+                env->DeleteLocalRef(text);
+            }
+            return copy;
+        }
+        default:
+            env->CallStaticVoidMethodA(type, id, values);
+            return std::monostate{};
+    }
+}
 
 }  // namespace
 
-extern "C" {
-
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    static JniHostRuntime runtime(vm);
-    HostRuntime::set(&runtime);
-    return JNI_VERSION_1_6;
+bool JniHostRuntime::hasStaticMethod(std::string_view className, std::string_view method,
+                                     std::string_view signature) {
+    const std::string classText(className), methodText(method), signatureText(signature);
+    JNIEnv* env = currentEnv(methodName(classText, methodText, signatureText));
+    return env && find(env, classText, methodText, signatureText);
 }
 
-JNIEXPORT void JNICALL Java_org_tessel_cpp_AppActivity_onNativePayFinish(JNIEnv* env, jclass,
-                                                                         jstring productId) {
-    if (!productId) {
-        host::onNativePayFinish(nullptr);
+HostValue JniHostRuntime::callStaticMethod(std::string_view className, std::string_view method,
+                                           std::string_view signature,
+                                           std::span<const HostArgument> arguments) {
+    const std::string classText(className), methodText(method), signatureText(signature);
+    const std::string name = methodName(classText, methodText, signatureText);
+    JNIEnv* env = currentEnv(name);
+    const Method* found = env ? find(env, classText, methodText, signatureText) : nullptr;
+    if (!found) {
+        return std::monostate{};
+    }
+    LocalStrings strings(env);
+    std::vector<jvalue> values;
+    std::string problem;
+    HostValue answer;
+    if (toJava(arguments, strings, values, problem)) {
+        answer = invoke(env, found->type, found->id, returnKind(signature), values.data());
+        problem = jni::takeException(env);
+    }
+    if (!problem.empty()) {
+        reportOnce(name + " threw",
+                   "host method " + name + " threw " + problem + "; the call answers its default");
+        return std::monostate{};
+    }
+    return answer;
+}
+
+void JniHostRuntime::reportProblem(std::string_view message) {
+    const std::string text(message);
+#if defined(__ANDROID__)
+    __android_log_print(ANDROID_LOG_WARN, "vellomar", "host: %s", text.c_str());
+#else
+    std::fprintf(stderr, "vellomar: host: %s\n", text.c_str());
+#endif
+}
+
+void JniHostRuntime::reportOnce(const std::string& key, std::string_view message) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!reported_.insert(key).second) {
+            return;
+        }
+    }
+    reportProblem(message);
+}
+
+JNIEnv* JniHostRuntime::currentEnv(const std::string& name) {
+    void* env = nullptr;
+    if (vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) {
+        reportOnce(name + " unattached", "host method " + name +
+                                             " called from a thread the Java VM does not know; "
+                                             "the call answers its default");
+        return nullptr;
+    }
+    return static_cast<JNIEnv*>(env);
+}
+
+const JniHostRuntime::Method* JniHostRuntime::find(JNIEnv* env, const std::string& className,
+                                                   const std::string& method,
+                                                   const std::string& signature) {
+    const std::string key = className + "." + method + signature;
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto known = methods_.find(key);
+    if (known == methods_.end()) {
+        lock.unlock();  // the lookup may report, which takes the lock
+        const Method looked = lookUp(env, className, method, signature);
+        lock.lock();
+        known = methods_.emplace(key, looked).first;
+    }
+    return known->second.id ? &known->second : nullptr;
+}
+
+void JniHostRuntime::preload(JNIEnv* env, const std::string& className) {
+    jclass local = env->FindClass(className.c_str());
+    if (!local) {
+        jni::takeException(env);
         return;
     }
-    const char* chars = env->GetStringUTFChars(productId, nullptr);
-    host::onNativePayFinish(chars);  // copied before this returns
-    if (chars) {
-        env->ReleaseStringUTFChars(productId, chars);
+    auto* global = static_cast<jclass>(env->NewGlobalRef(local));
+    jni::takeException(env);
+    env->DeleteLocalRef(local);
+    if (global) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        classes_.emplace(className, global);
     }
 }
 
-// The first argument's type is the host's choice; the game does not read it.
-JNIEXPORT void JNICALL Java_org_tessel_cpp_AdsController_rewardedVideoOnRedward(JNIEnv*, jclass,
-                                                                                jobject,
-                                                                                jint rewardId) {
-    host::rewardedVideoOnRedward(rewardId);
+JniHostRuntime::Method JniHostRuntime::lookUp(JNIEnv* env, const std::string& className,
+                                              const std::string& method,
+                                              const std::string& signature) {
+    const std::string name = methodName(className, method, signature);
+    jclass preloaded = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto known = classes_.find(className);
+        preloaded = known == classes_.end() ? nullptr : known->second;
+    }
+    jclass local = preloaded ? static_cast<jclass>(env->NewLocalRef(preloaded))
+                             : env->FindClass(className.c_str());
+    if (!local) {
+        jni::takeException(env);  // NoClassDefFoundError: said below in the game's words
+        reportOnce(name + " missing", "host method " + name + " is missing (no class " + className +
+                                          "); the call answers its default");
+        return {};
+    }
+    Method found;
+    found.id = env->GetStaticMethodID(local, method.c_str(), signature.c_str());
+    if (!found.id) {
+        jni::takeException(env);  // NoSuchMethodError: said below in the game's words
+        reportOnce(name + " missing",
+                   "host method " + name + " is missing; the call answers its default");
+    } else {
+        found.type = static_cast<jclass>(env->NewGlobalRef(local));
+        if (!found.type) {
+            jni::takeException(env);
+            found.id = nullptr;
+        }
+    }
+    env->DeleteLocalRef(local);
+    return found;
 }
-
-JNIEXPORT jint JNICALL Java_org_tessel_cpp_AdsController_getTopLevel(JNIEnv*, jclass) {
-    return host::getTopLevel();
-}
-
-}  // extern "C"
-
-#endif  // VELLOMAR_JNI_HOST

@@ -1,0 +1,51 @@
+// What the phone's host application finds in libvellomar.so: the load hook and the native
+// methods its Java classes declare. Each native only hands over to NativeCallbacks, which
+// posts the work to the main thread; nothing here touches the game's state.
+#include <jni.h>
+
+#include "game/host/GGBridge.h"
+#include "game/host/NativeCallbacks.h"
+#include "game/host/jni/JniHostRuntime.h"
+#include "game/host/jni/JniRewardBinding.h"
+#include "game/host/jni/JniSupport.h"
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    static JniHostRuntime runtime(vm);
+    HostRuntime::set(&runtime);
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) {
+        auto* jni = static_cast<JNIEnv*>(env);
+        for (const char* host :
+             {GGBridge::kActivityClass, GGBridge::kAdsClass, GGBridge::kStoreClass}) {
+            runtime.preload(jni, host);
+        }
+        bindRewardCallback(jni, runtime);
+    }
+    return JNI_VERSION_1_6;
+}
+
+JNIEXPORT void JNICALL Java_org_tessel_cpp_AppActivity_onNativePayFinish(JNIEnv* env, jclass,
+                                                                         jstring productId) {
+    if (!productId) {
+        host::onNativePayFinish(nullptr);
+        return;
+    }
+    const std::string id = jni::readString(env, productId);
+    host::onNativePayFinish(id.c_str());
+}
+
+// For a host that declares the first argument as an object. Hosts that declare a number
+// there are bound to a matching function at load time (JniRewardBinding.h).
+JNIEXPORT void JNICALL Java_org_tessel_cpp_AdsController_rewardedVideoOnRedward(JNIEnv*, jclass,
+                                                                                jobject,
+                                                                                jint rewardId) {
+    host::rewardedVideoOnRedward(rewardId);
+}
+
+JNIEXPORT jint JNICALL Java_org_tessel_cpp_AdsController_getTopLevel(JNIEnv*, jclass) {
+    return host::getTopLevel();
+}
+
+}  // extern "C"
