@@ -1,9 +1,9 @@
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <map>
 
+#include "engine/content/JsonParse.h"
 #include "engine/content/LayoutPrototype.h"
 
 namespace engine {
@@ -507,11 +507,10 @@ const char* layoutKindName(LayoutKind kind) {
 std::shared_ptr<const LayoutPrototype> parseLayout(const std::string& json, const std::string& path,
                                                    std::string* error) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) {
+    std::string problem;
+    if (!parseJson(json, doc, problem)) {
         if (error) {
-            *error = path + ": JSON error at offset " + std::to_string(doc.GetErrorOffset()) +
-                     ": " + rapidjson::GetParseError_En(doc.GetParseError());
+            *error = path + ": JSON error: " + problem;
         }
         return nullptr;
     }

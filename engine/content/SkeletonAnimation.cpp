@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/content/JsonParse.h"
 #include "engine/content/Plist.h"
 #include "engine/content/SpriteSheet.h"
 #include "engine/content/TextureCache.h"
@@ -94,8 +95,10 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
         problem = std::string(jsonPath) + ": no such skeleton file";
     } else {
         rapidjson::Document doc;
-        doc.Parse(text->c_str(), text->size());
-        if (doc.HasParseError() || !doc.IsObject()) {
+        std::string jsonError;
+        if (!parseJson(*text, doc, jsonError)) {
+            problem = std::string(jsonPath) + ": not valid JSON: " + jsonError;
+        } else if (!doc.IsObject()) {
             problem = std::string(jsonPath) + ": not a JSON object";
         } else {
             data = std::make_shared<SkeletonData>();
