@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/levels/LevelMechanics.h"
+#include "game/board/LevelDesign.h"
 #include "game/board/LevelKind.h"
 #include "game/board/LevelManager.h"
 #include "game/board/LevelProblems.h"
@@ -79,7 +80,7 @@ std::string levelLine(const Level& level) {
 
 void printSummary(const LevelManager& catalogue, const Totals& totals,
                   const std::vector<std::string>& levelLines, std::size_t problemCount,
-                  std::ostream& out) {
+                  std::size_t warningCount, std::ostream& out) {
     for (const std::string& line : levelLines) {
         out << line << '\n';
     }
@@ -92,16 +93,63 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
             << levelKindLabel(kind) << "\"";
     }
     out << '\n';
-    if (problemCount == 0) {
-        out << "no problems\n";
-    } else {
-        out << counted(static_cast<int>(problemCount), "problem") << '\n';
+    out << (problemCount == 0 ? std::string("no problems")
+                              : counted(static_cast<int>(problemCount), "problem"));
+    if (warningCount > 0) {
+        out << ", " << counted(static_cast<int>(warningCount), "warning");
     }
+    out << '\n';
+}
+
+// The level-type file repeats each level's kind for the start dialog; a kind the targets do
+// not make shows the player the wrong goal.
+void reviewKinds(const LevelManager& catalogue, const std::vector<std::unique_ptr<Level>>& levels,
+                 std::vector<std::string>& warnings) {
+    const rapidjson::Value& types = catalogue.typesDocument();
+    if (!catalogue.typesParsed() || !types.IsArray()) {
+        return;
+    }
+    LevelProblems problems(catalogue.typesName());
+    for (const std::unique_ptr<Level>& level : levels) {
+        const auto index = static_cast<rapidjson::SizeType>(level->levelNumber - 1);
+        if (index >= types.Size() || !types[index].IsInt()) {
+            continue;
+        }
+        const int listed = types[index].GetInt();
+        const unsigned made = leveldesign::kindsOfTargets(*level);
+        if (listed < 0 || listed > levelvalidator::kLastKind || (made >> listed & 1u) != 0) {
+            continue;  // an out-of-range kind is already a problem of the file
+        }
+        std::string named;
+        for (int kind = 0; kind <= levelvalidator::kLastKind; ++kind) {
+            if ((made >> kind & 1u) != 0) {
+                named += std::string(named.empty() ? "" : " or ") + std::to_string(kind) + " (\"" +
+                         std::string(levelKindLabel(kind)) + "\")";
+            }
+        }
+        problems.setLevel(level->levelNumber);
+        problems.note("warning: kind " + std::to_string(listed) + " (\"" +
+                      std::string(levelKindLabel(listed)) +
+                      "\") contradicts the targets, which make kind " + named);
+    }
+    warnings.insert(warnings.end(), problems.messages().begin(), problems.messages().end());
+}
+
+void reviewCatalogue(const LevelManager& catalogue, std::vector<std::string>& warnings) {
+    if (!catalogue.levelsParsed()) {
+        return;
+    }
+    LevelProblems problems(catalogue.levelsName());
+    if (catalogue.getLevelCount() == 0) {
+        problems.note("warning: the catalogue holds no levels");
+    }
+    leveldesign::reviewDuplicateKeys(catalogue.levelsDocument(), problems);
+    warnings.insert(warnings.end(), problems.messages().begin(), problems.messages().end());
 }
 
 }  // namespace
 
-int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
+int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out, bool strict) {
     LevelManager& catalogue = *LevelManager::getInstance();
     catalogue.loadFrom(files.levels, files.types);
 
@@ -115,6 +163,9 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
 
     Totals totals;
     std::vector<std::string> levelLines;
+    std::vector<std::string> warnings;
+    reviewCatalogue(catalogue, warnings);
+    std::vector<std::unique_ptr<Level>> levels;
     for (int i = 0; i < catalogue.getLevelCount(); ++i) {
         std::unique_ptr<Level> level = catalogue.getLevel(i);
         ++totals.levels;
@@ -126,7 +177,15 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
         totals.targets += level->targetCount;
         ++totals.kinds[level->kind];
         levelLines.push_back(levelLine(*level));
+        LevelProblems design(catalogue.levelsName());
+        leveldesign::reviewErrors(*level, design);
+        problems.insert(problems.end(), design.messages().begin(), design.messages().end());
+        LevelProblems advice(catalogue.levelsName());
+        leveldesign::reviewWarnings(*level, advice);
+        warnings.insert(warnings.end(), advice.messages().begin(), advice.messages().end());
+        levels.push_back(std::move(level));
     }
+    reviewKinds(catalogue, levels, warnings);
 
     if (catalogue.typesParsed()) {
         LevelProblems types(catalogue.typesName());
@@ -138,6 +197,9 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
     for (const std::string& problem : problems) {
         out << problem << '\n';
     }
-    printSummary(catalogue, totals, levelLines, problems.size(), out);
-    return problems.empty() ? 0 : 1;
+    for (const std::string& warning : warnings) {
+        out << warning << '\n';
+    }
+    printSummary(catalogue, totals, levelLines, problems.size(), warnings.size(), out);
+    return problems.empty() && (warnings.empty() || !strict) ? 0 : 1;
 }
