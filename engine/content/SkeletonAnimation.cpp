@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/content/JsonParse.h"
 #include "engine/content/Plist.h"
@@ -49,6 +50,12 @@ std::map<std::string, RefPtr<SpriteFrame>> loadAtlas(const std::string& atlasPat
     return frames;
 }
 
+constexpr double kMaxFps = 1000;
+
+bool inFloatRange(const rapidjson::Value& v) {
+    return v.IsNumber() && std::abs(v.GetDouble()) <= std::numeric_limits<float>::max();
+}
+
 bool readAnimations(const rapidjson::Value& doc,
                     const std::map<std::string, RefPtr<SpriteFrame>>& atlas, SkeletonData& data,
                     std::string& error) {
@@ -67,7 +74,16 @@ bool readAnimations(const rapidjson::Value& doc,
         SkeletonData::Animation anim;
         anim.name = member.name.GetString();
         if (auto fps = a.FindMember("fps"); fps != a.MemberEnd() && fps->value.IsNumber()) {
-            anim.fps = fps->value.GetFloat();
+            // Frame indices come from time x fps; a rate beyond any animation's would take
+            // them past int.
+            const double rate = fps->value.GetDouble();
+            if (!(rate > 0 && rate <= kMaxFps)) {
+                error = std::string("animation \"") + member.name.GetString() +
+                        "\": \"fps\" must be above 0 and at most " + std::to_string(int(kMaxFps)) +
+                        " (found " + std::to_string(rate) + ")";
+                return false;
+            }
+            anim.fps = float(rate);
         }
         for (const rapidjson::Value& f : frames->value.GetArray()) {
             auto it = f.IsString() ? atlas.find(f.GetString()) : atlas.end();
@@ -102,9 +118,9 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
             problem = std::string(jsonPath) + ": not a JSON object";
         } else {
             data = std::make_shared<SkeletonData>();
-            if (auto p = doc.FindMember("pivot"); p != doc.MemberEnd() && p->value.IsArray() &&
-                                                  p->value.Size() == 2 && p->value[0].IsNumber() &&
-                                                  p->value[1].IsNumber()) {
+            if (auto p = doc.FindMember("pivot");
+                p != doc.MemberEnd() && p->value.IsArray() && p->value.Size() == 2 &&
+                inFloatRange(p->value[0]) && inFloatRange(p->value[1])) {
                 data->pivot = {p->value[0].GetFloat(), p->value[1].GetFloat()};
             }
             if (!readAnimations(doc, loadAtlas(std::string(atlasPath)), *data, problem)) {
@@ -196,7 +212,8 @@ int SkeletonAnimation::getCurrentFrameIndex(int track) const {
     if (count == 0) {
         return -1;
     }
-    return std::clamp(int(std::floor(e.time * e.animation->fps + 1e-4f)), 0, count - 1);
+    const double index = std::floor(double(e.time) * e.animation->fps + 1e-4);
+    return index < 0 ? 0 : index >= count ? count - 1 : int(index);
 }
 
 void SkeletonAnimation::advance(int index, Track& track, float dt) {

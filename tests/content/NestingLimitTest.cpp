@@ -77,3 +77,24 @@ TEST_F(NestingLimitFiles, DeepSkeletonIsRefusedWithItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame indices are time x fps: a rate far beyond any animation's is refused by name.
+TEST_F(NestingLimitFiles, SkeletonFrameRatesBeyondAnyAnimationAreRefused) {
+    int n = 0;
+    for (const char* fps : {"1e39", "0", "-5", "1e12"}) {
+        // Skeletons are cached by path: one file per case.
+        const std::string name = "spine/fast" + std::to_string(++n);
+        write(name + ".json",
+              std::string(R"({"animations":{"run":{"fps":)") + fps + R"(,"frames":["a"]}}})");
+        write(name + ".atlas", "");
+        std::string error;
+        EXPECT_EQ(engine::loadSkeletonData(name + ".json", name + ".atlas", &error), nullptr);
+        EXPECT_NE(error.find(name + ".json: animation \"run\": \"fps\" must be above 0"),
+                  std::string::npos)
+            << error;
+    }
+}
+
+}  // namespace
