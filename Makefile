@@ -6,7 +6,7 @@ TESTING  := build/test
 CMAKE_RELEASE := cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVELLOMAR_TESTS=OFF
 CMAKE_TESTING := cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_SANITIZE=ON
 
-.PHONY: run test bench soak deps format clean
+.PHONY: run test bench soak fuzz deps format clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,11 @@ soak: deps
 	@$(CMAKE_RELEASE) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-soak
 	@$(RELEASE)/app/soak/vellomar-soak $(SOAK_ARGS)
+
+# The libFuzzer harnesses (fuzz/), built with clang, each run for FUZZ_SECONDS (default 60) on
+# at most FUZZ_JOBS (7) cores; fails on any crash, leak, timeout, out-of-memory or UB.
+fuzz:
+	@scripts/fuzz
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -66,8 +66,14 @@ bool readAnimations(const rapidjson::Value& doc,
     }
     for (const auto& member : anims->value.GetObject()) {
         const rapidjson::Value& a = member.value;
+        // Members are looked up only in an object: on any other value RapidJSON would read
+        // its bytes as a member list.
+        if (!a.IsObject()) {
+            error = std::string("animation \"") + member.name.GetString() + "\" is not an object";
+            return false;
+        }
         auto frames = a.FindMember("frames");
-        if (!a.IsObject() || frames == a.MemberEnd() || !frames->value.IsArray()) {
+        if (frames == a.MemberEnd() || !frames->value.IsArray()) {
             error = std::string("animation \"") + member.name.GetString() + "\" has no \"frames\"";
             return false;
         }
@@ -96,6 +102,37 @@ bool readAnimations(const rapidjson::Value& doc,
 
 }  // namespace
 
+std::shared_ptr<SkeletonData> parseSkeletonData(std::string_view json, std::string_view name,
+                                                std::string_view atlasPath, std::string* error) {
+    std::string problem;
+    std::shared_ptr<SkeletonData> data;
+    rapidjson::Document doc;
+    std::string jsonError;
+    if (!parseJson(json, doc, jsonError)) {
+        problem = std::string(name) + ": not valid JSON: " + jsonError;
+    } else if (!doc.IsObject()) {
+        problem = std::string(name) + ": not a JSON object";
+    } else {
+        data = std::make_shared<SkeletonData>();
+        const rapidjson::Value& root = doc;
+        if (auto p = root.FindMember("pivot");
+            p != root.MemberEnd() && p->value.IsArray() && p->value.Size() == 2 &&
+            inFloatRange(p->value[0]) && inFloatRange(p->value[1])) {
+            data->pivot = {p->value[0].GetFloat(), p->value[1].GetFloat()};
+        }
+        const auto atlas = atlasPath.empty() ? std::map<std::string, RefPtr<SpriteFrame>>()
+                                             : loadAtlas(std::string(atlasPath));
+        if (!readAnimations(root, atlas, *data, problem)) {
+            problem = std::string(name) + ": " + problem;
+            data = nullptr;
+        }
+    }
+    if (!data && error) {
+        *error = problem;
+    }
+    return data;
+}
+
 std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
                                                      std::string_view atlasPath,
                                                      std::string* error) {
@@ -104,33 +141,14 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
     if (auto it = cache.find(key); it != cache.end()) {
         return it->second;
     }
-    std::string problem;
-    std::shared_ptr<SkeletonData> data;
+    std::shared_ptr<const SkeletonData> data;
     std::optional<std::string> text = FileSystem::instance().readText(jsonPath);
     if (!text) {
-        problem = std::string(jsonPath) + ": no such skeleton file";
-    } else {
-        rapidjson::Document doc;
-        std::string jsonError;
-        if (!parseJson(*text, doc, jsonError)) {
-            problem = std::string(jsonPath) + ": not valid JSON: " + jsonError;
-        } else if (!doc.IsObject()) {
-            problem = std::string(jsonPath) + ": not a JSON object";
-        } else {
-            data = std::make_shared<SkeletonData>();
-            if (auto p = doc.FindMember("pivot");
-                p != doc.MemberEnd() && p->value.IsArray() && p->value.Size() == 2 &&
-                inFloatRange(p->value[0]) && inFloatRange(p->value[1])) {
-                data->pivot = {p->value[0].GetFloat(), p->value[1].GetFloat()};
-            }
-            if (!readAnimations(doc, loadAtlas(std::string(atlasPath)), *data, problem)) {
-                problem = std::string(jsonPath) + ": " + problem;
-                data = nullptr;
-            }
+        if (error) {
+            *error = std::string(jsonPath) + ": no such skeleton file";
         }
-    }
-    if (!data && error) {
-        *error = problem;
+    } else {
+        data = parseSkeletonData(*text, jsonPath, atlasPath, error);
     }
     cache.emplace(key, data);
     return data;
