@@ -3,10 +3,10 @@
 #include "engine/content/Label.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 
 namespace vellomar::app {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/base/List.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
-#include "game/board/List.h"
 
 class CandyCounter;
 class LevelProblems;

@@ -8,13 +8,13 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 
 TargetBar* TargetBar::_instance = nullptr;
 
@@ -171,6 +171,11 @@ void TargetBar::initWithOreGroundCount() {
 
 // ----- score and stars
 
+void TargetBar::addScore(std::int32_t points) {
+    score += points;
+    updateScore();
+}
+
 void TargetBar::updateScore() {
     shownScore_ = score;
     if (scoreLabel_) {
@@ -317,7 +322,7 @@ void TargetBar::startFewMovesWarning() {
                                  engine::TintTo::create(kTintSeconds, 234, 0, 150))));
 }
 
-void TargetBar::addMoveCount(int) {
+void TargetBar::addMoveCount() {
     addOneMove();
 }
 

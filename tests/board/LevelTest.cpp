@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "game/base/Math.h"
 #include "game/board/CandyCounter.h"
 #include "game/board/Level.h"
 #include "game/board/LevelProblems.h"
-#include "game/board/Math.h"
 #include "tests/board/LevelJson.h"
 
 namespace {

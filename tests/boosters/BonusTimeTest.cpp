@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "game/base/EffectNode.h"
 #include "game/board/Level.h"
-#include "game/flow/EffectNode.h"
 #include "tests/boosters/BoosterFixture.h"
 #include "tests/specials/SpecialsFixture.h"
 

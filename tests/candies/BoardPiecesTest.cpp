@@ -4,7 +4,7 @@
 
 #include "PiecesFixture.h"
 #include "engine/content/ClippingNode.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "PiecesFixture.h"
 #include "engine/backends/headless/HeadlessAudio.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 
 namespace {
 

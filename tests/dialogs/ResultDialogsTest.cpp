@@ -3,8 +3,8 @@
 #include "DialogFixture.h"
 #include "engine/content/Label.h"
 #include "engine/content/Sprite.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Level.h"
-#include "game/flow/EffectNode.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GameWinDialog.h"
@@ -23,7 +23,8 @@ protected:
     }
 
     engine::RefPtr<GameWinDialog> create(int level) {
-        engine::RefPtr<GameWinDialog> dialog = GameWinDialog::createWithLevel(selectLevel(level));
+        engine::RefPtr<GameWinDialog> dialog = GameWinDialog::createWithLevel(
+            selectLevel(level), bar_ ? bar_->getShownScore() : 0, bar_ ? bar_->stars : 0);
         dialog->show(scene(), Popup::kDialogZOrder, nullptr, false);
         return dialog;
     }

@@ -21,7 +21,7 @@
 #include "engine/core/Director.h"
 #include "game/flow/StartScene.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "TurnTestSupport.h"
+#include "game/base/Math.h"
 #include "game/board/BoardMap.h"
-#include "game/board/Math.h"
 
 namespace {
 
