@@ -7,12 +7,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "fuzz/Text.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelProblems.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 
 namespace fuzz {

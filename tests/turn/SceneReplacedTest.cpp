@@ -7,8 +7,8 @@
 #include "engine/content/Label.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/EffectNode.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
 
 namespace {
 
