@@ -6,6 +6,7 @@
 #include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/BoardMap.h"
+#include "game/board/LevelDesign.h"
 #include "game/candies/CandySprite.h"
 
 std::int32_t g_boardMap[9][9] = {};
@@ -236,7 +237,8 @@ CandySprite* Board::queryVerticalDrop(std::int32_t row, std::int32_t col, List<I
         }
         path.add(cellAddress(r, c));
         const Cell* cell = getCell(r, c);
-        if (value == kEmpty && cell->portalExit >= 1 && cell->holePair) {
+        if (value == kEmpty && cell->portalExit >= 1 && cell->holePair &&
+            !leveldesign::feedsItself(*level, boardIndex, r, c)) {
             r = cell->holePair->row;
             c = cell->holePair->col;
             continue;

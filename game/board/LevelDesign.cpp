@@ -67,20 +67,28 @@ const Cell* feedingCell(const Area& area, const Cell& cell) {
     return above && !(above->isHole && !above->holePassable) ? above : nullptr;
 }
 
+// The cells that feed `start`, in order, up to the first that repeats (or the end).
+std::vector<const Cell*> feedingWalk(const Area& area, const Cell* start, const Cell*& repeated) {
+    std::vector<const Cell*> walk;
+    const Cell* cell = start;
+    while (cell && walk.size() <= kGrid * kGrid) {
+        if (std::find(walk.begin(), walk.end(), cell) != walk.end()) {
+            break;
+        }
+        walk.push_back(cell);
+        cell = feedingCell(area, *cell);
+    }
+    repeated = cell;
+    return walk;
+}
+
 void reviewPortalCircles(const Area& area, LevelProblems& errors) {
     std::array<std::array<bool, kGrid>, kGrid> reported{};
     for (int r = 0; r < area.level.height[area.board]; ++r) {
         for (int c = 0; c < area.level.width[area.board]; ++c) {
-            std::vector<const Cell*> walk;
-            const Cell* cell = area.cell(r, c);
-            while (cell && walk.size() <= kGrid * kGrid) {
-                if (std::find(walk.begin(), walk.end(), cell) != walk.end()) {
-                    break;
-                }
-                walk.push_back(cell);
-                cell = feedingCell(area, *cell);
-            }
-            if (!cell || cell != walk.front() || reported[r][c]) {
+            const Cell* cell = nullptr;
+            const std::vector<const Cell*> walk = feedingWalk(area, area.cell(r, c), cell);
+            if (!cell || walk.empty() || cell != walk.front() || reported[r][c]) {
                 continue;
             }
             // A circle: every cell of it leads back to itself. Report it once, at its cell.
@@ -170,6 +178,14 @@ std::string boardName(int board) {
 }
 
 }  // namespace
+
+bool feedsItself(const Level& level, int board, int row, int col) {
+    const Area area{level, board};
+    const Cell* start = area.cell(row, col);
+    const Cell* repeated = nullptr;
+    feedingWalk(area, start, repeated);
+    return start && repeated == start;
+}
 
 void reviewErrors(const Level& level, LevelProblems& errors) {
     errors.setLevel(level.levelNumber);

@@ -15,6 +15,11 @@ namespace leveldesign {
 // 2 x 2 piece.
 void reviewErrors(const Level& level, LevelProblems& errors);
 
+// Whether the empty cell (row, col) of `board`, fed through its portal and then from above
+// cell by cell, would be fed from itself: pieces would fall round in a circle. The drop
+// does not follow such a portal.
+bool feedsItself(const Level& level, int board, int row, int col);
+
 // No moves, boards without a playable or refillable cell, portals without a partner.
 void reviewWarnings(const Level& level, LevelProblems& warnings);
 

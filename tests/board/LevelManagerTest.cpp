@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/FileSystem.h"
+#include "game/board/LevelDesign.h"
 #include "game/board/LevelManager.h"
 
 namespace {
@@ -34,7 +35,10 @@ TEST_F(LevelManagerTest, ShippedCatalogueLoadsEveryLevel) {
         std::unique_ptr<Level> level = catalogue.getLevel(i);
         ASSERT_TRUE(level) << catalogue.lastError();
         EXPECT_EQ(level->levelNumber, i + 1);
-        EXPECT_EQ(catalogue.getLevelType(i), level->kind) << "level " << i + 1;
+        // The kinds file names a kind the targets make (building parts, 146, make the
+        // treasure kind 2 there, though the level's own kind leaves them out).
+        const unsigned made = leveldesign::kindsOfTargets(*level);
+        EXPECT_NE(made >> catalogue.getLevelType(i) & 1u, 0u) << "level " << i + 1;
     }
 }
 

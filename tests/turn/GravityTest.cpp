@@ -144,24 +144,21 @@ TEST_F(Gravity, PortalTakesThePieceFromAboveItsEntry) {
 }
 
 // An exit above its own entry in one column: the pieces below the exit would fall round in a
-// circle for ever. The drop ends, no piece passes a cell twice and no two claim one cell.
+// circle for ever. The drop does not follow that portal: nothing moves, the exit stays empty.
 TEST_F(Gravity, PortalExitAboveItsEntryEndsTheDrop) {
     buildStill(R"(
         100:150  g
         r        b
         10:2     g
     )");
+    CandySprite* red = piece(1, 0);
+    CandySprite* yellow = piece(2, 0);
     simulate();
-    std::set<std::pair<int, int>> claimed;
-    for (std::int32_t r = 0; r < 3; ++r) {
-        CandySprite* p = board()->getCandy(r, 0);
-        ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(claimed.insert({p->row, p->col}).second) << "two pieces claim a cell";
-        std::set<std::pair<int, int>> passed;
-        for (const IntVec2& step : pathOf(p)) {
-            EXPECT_TRUE(passed.insert({step.row, step.col}).second) << "a cell passed twice";
-        }
-    }
+    EXPECT_EQ(board()->getCandy(0, 0), nullptr);
+    EXPECT_EQ(board()->getCandy(1, 0), red);
+    EXPECT_EQ(board()->getCandy(2, 0), yellow);
+    EXPECT_TRUE(red->path.empty());
+    EXPECT_TRUE(yellow->path.empty());
 }
 
 // The same level played: it settles instead of hanging the frame loop.
