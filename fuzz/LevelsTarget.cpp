@@ -26,7 +26,6 @@ void checkLevel(LevelManager& catalogue, int index) {
     LevelProblems warnings;
     leveldesign::reviewErrors(*level, errors);
     leveldesign::reviewWarnings(*level, warnings);
-    require(leveldesign::kindsOfTargets(*level) != 0, "the targets make some kind");
 }
 
 }  // namespace

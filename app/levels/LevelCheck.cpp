@@ -1,5 +1,6 @@
 #include "app/levels/LevelCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/levels/LevelMechanics.h"
+#include "game/board/Level.h"
 #include "game/board/LevelDesign.h"
 #include "game/board/LevelKind.h"
 #include "game/board/LevelManager.h"
@@ -101,40 +103,6 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
     out << '\n';
 }
 
-// The level-type file repeats each level's kind for the start dialog; a kind the targets do
-// not make shows the player the wrong goal.
-void reviewKinds(const LevelManager& catalogue, const std::vector<std::unique_ptr<Level>>& levels,
-                 std::vector<std::string>& warnings) {
-    const rapidjson::Value& types = catalogue.typesDocument();
-    if (!catalogue.typesParsed() || !types.IsArray()) {
-        return;
-    }
-    LevelProblems problems(catalogue.typesName());
-    for (const std::unique_ptr<Level>& level : levels) {
-        const auto index = static_cast<rapidjson::SizeType>(level->levelNumber - 1);
-        if (index >= types.Size() || !types[index].IsInt()) {
-            continue;
-        }
-        const int listed = types[index].GetInt();
-        const unsigned made = leveldesign::kindsOfTargets(*level);
-        if (listed < 0 || listed > levelvalidator::kLastKind || (made >> listed & 1u) != 0) {
-            continue;  // an out-of-range kind is already a problem of the file
-        }
-        std::string named;
-        for (int kind = 0; kind <= levelvalidator::kLastKind; ++kind) {
-            if ((made >> kind & 1u) != 0) {
-                named += std::string(named.empty() ? "" : " or ") + std::to_string(kind) + " (\"" +
-                         std::string(levelKindLabel(kind)) + "\")";
-            }
-        }
-        problems.setLevel(level->levelNumber);
-        problems.note("warning: kind " + std::to_string(listed) + " (\"" +
-                      std::string(levelKindLabel(listed)) +
-                      "\") contradicts the targets, which make kind " + named);
-    }
-    warnings.insert(warnings.end(), problems.messages().begin(), problems.messages().end());
-}
-
 void reviewCatalogue(const LevelManager& catalogue, std::vector<std::string>& warnings) {
     if (!catalogue.levelsParsed()) {
         return;
@@ -145,6 +113,33 @@ void reviewCatalogue(const LevelManager& catalogue, std::vector<std::string>& wa
     }
     leveldesign::reviewDuplicateKeys(catalogue.levelsDocument(), problems);
     warnings.insert(warnings.end(), problems.messages().begin(), problems.messages().end());
+}
+
+// A kind the level's targets contradict (level 26, a fox level, once read "Match the
+// Fish"): the start dialog would tell the player the wrong task. The level plays all the
+// same, so it is a warning.
+void noteKindMismatch(const std::string& typesName, std::int32_t kind, const Level& level,
+                      std::vector<std::string>& warnings) {
+    std::int32_t ids[Level::kMaxTargets] = {};
+    std::string listed;
+    for (int i = 0; i < level.targetCount && i < Level::kMaxTargets; ++i) {
+        ids[i] = level.targets[i].id;
+        listed += (i ? ", " : "") + std::to_string(ids[i]);
+    }
+    const int count = std::min(level.targetCount, Level::kMaxTargets);
+    if (levelKindFitsTargets(kind, ids, count)) {
+        return;
+    }
+    std::string fits;
+    for (std::int32_t k = 0; k <= 4; ++k) {
+        if (levelKindFitsTargets(k, ids, count)) {
+            fits += (fits.empty() ? "" : " or ") + std::to_string(k);
+        }
+    }
+    warnings.push_back(typesName + ": level " + std::to_string(level.levelNumber) +
+                       ": warning: kind " + std::to_string(kind) + " (\"" +
+                       std::string(levelKindLabel(kind)) + "\") does not fit its targets (" +
+                       listed + ")" + (fits.empty() ? "" : "; kind " + fits + " does"));
 }
 
 }  // namespace
@@ -165,13 +160,15 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out, bool stri
     std::vector<std::string> levelLines;
     std::vector<std::string> warnings;
     reviewCatalogue(catalogue, warnings);
-    std::vector<std::unique_ptr<Level>> levels;
     for (int i = 0; i < catalogue.getLevelCount(); ++i) {
         std::unique_ptr<Level> level = catalogue.getLevel(i);
         ++totals.levels;
         if (!level) {
             printLines(catalogue.lastError(), problems);
             continue;
+        }
+        if (catalogue.typesParsed()) {
+            noteKindMismatch(catalogue.typesName(), catalogue.getLevelType(i), *level, warnings);
         }
         totals.boards += level->boardCount;
         totals.targets += level->targetCount;
@@ -183,9 +180,7 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out, bool stri
         LevelProblems advice(catalogue.levelsName());
         leveldesign::reviewWarnings(*level, advice);
         warnings.insert(warnings.end(), advice.messages().begin(), advice.messages().end());
-        levels.push_back(std::move(level));
     }
-    reviewKinds(catalogue, levels, warnings);
 
     if (catalogue.typesParsed()) {
         LevelProblems types(catalogue.typesName());

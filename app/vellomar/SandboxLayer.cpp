@@ -88,10 +88,9 @@ void SandboxLayer::addStatusLine() {
 }
 
 void SandboxLayer::refreshStatus(float) {
-    const int score = targetBar_ ? targetBar_->score : 0;
     const std::string text = "Level " + std::to_string(level_->levelNumber) + "   Moves " +
                              std::to_string(std::max(level_->movesLeft, 0)) + "   Score " +
-                             std::to_string(score);
+                             std::to_string(level_->score);
     if (text != shownStatus_) {
         shownStatus_ = text;
         status_->setString(text);

@@ -164,6 +164,7 @@ void Level::reset() {
         targetsLeft[k].count = targets[k].count;
     }
     outOfMoveCount = 0;
+    score = 0;
 }
 
 bool Level::isEnded() const {

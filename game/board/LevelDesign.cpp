@@ -252,23 +252,4 @@ void reviewDuplicateKeys(const rapidjson::Value& value, LevelProblems& warnings)
     duplicateKeys(value, "", warnings);
 }
 
-unsigned kindsOfTargets(const Level& level) {
-    unsigned kinds = 0;
-    for (int k = 0; k < level.targetCount; ++k) {
-        const std::int32_t id = level.targets[k].id;
-        if (id == idValue(CandyAndTargetID::TargetGold)) {
-            kinds |= 1u << 1;
-        } else if (id == idValue(CandyAndTargetID::TargetTreasure) ||
-                   id == idValue(CandyAndTargetID::TargetBuilding)) {
-            kinds |= 1u << 2;
-        } else if (id == idValue(CandyAndTargetID::TargetKey)) {
-            kinds |= 1u << 3;
-        } else if (id >= idValue(CandyAndTargetID::Drop) &&
-                   id <= idValue(CandyAndTargetID::Drop) + 3) {
-            kinds |= 1u << 4;
-        }
-    }
-    return kinds == 0 ? 1u : kinds;
-}
-
 }  // namespace leveldesign

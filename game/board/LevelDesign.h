@@ -26,8 +26,4 @@ void reviewWarnings(const Level& level, LevelProblems& warnings);
 // Keys that appear twice in one object anywhere under `value`: only the first is read.
 void reviewDuplicateKeys(const rapidjson::Value& value, LevelProblems& warnings);
 
-// The kinds the targets name (gold 1, treasure or building parts 2, key 3, drop items 4;
-// 0 when none names one), as bits 1 << kind. The level-type file should give one of them.
-unsigned kindsOfTargets(const Level& level);
-
 }  // namespace leveldesign

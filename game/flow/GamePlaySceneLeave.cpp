@@ -25,29 +25,12 @@ void playClick() {
     SoundManager::playEffectSound(Popup::kClickSound);
 }
 
-// Pauses `node` and everything below it except dialogs, which must still be able to
-// slide away and take taps.
-void pauseTree(engine::Node* node) {
-    if (dynamic_cast<Popup*>(node)) {
-        return;
-    }
-    node->pause();
-    for (engine::Node* child : node->getChildren()) {
-        pauseTree(child);
-    }
-}
-
 }  // namespace
 
 // ----- pause before leaving
 
 void GamePlayScene::freezeBoards() {
-    // The holders too: they carry the slides to the next board.
-    for (int i = 0; i < boardCount; ++i) {
-        Board* board = boards_[static_cast<std::size_t>(i)];
-        pauseTree(board->getParent() ? board->getParent() : board);
-    }
-    pauseTree(targetBar_);
+    freezePlay(true);
 }
 
 // ----- restart
@@ -61,7 +44,10 @@ void GamePlayScene::restartGame() {
     if (levelManager_->setCurrentLevel(number)) {
         level_ = levelManager_->getCurrentLevel();
     }
-    gameData_->spendLifeOnRestart();
+    // A won level costs no life, even when the bonus time is cut short.
+    if (!winRecorded_) {
+        gameData_->spendLifeOnRestart();
+    }
     _lastLeave = Leave::Restart;
     OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(level_);
     if (!dialog) {
@@ -83,7 +69,7 @@ void GamePlayScene::restartGame() {
 
 void GamePlayScene::endGame(bool quit) {
     pauseGame();
-    if (!quit || gameData_->livesState().unlimited()) {
+    if (!quit || winRecorded_ || gameData_->livesState().unlimited()) {
         leaveToMap();
         return;
     }

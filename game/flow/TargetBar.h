@@ -20,10 +20,12 @@ class TargetNode;
 // The bar keeps its own shown copies of the numbers and plays the small animation of each
 // change. The level's counters (`movesLeft`, `targetsLeft`) decide the end of the level;
 // the bar keeps them in step when it counts a move or re-arms a target. Pieces and the
-// explosion rules report their points through TargetSink::addScore.
+// explosion rules report their points through TargetSink::addScore; the bar adds them to
+// the level's `score`, shows it and awards the stars from it.
 //
 // A bar made by create() alone (tools and tests that only need the score) has no level:
-// it keeps the score, and the move and target notifications do nothing.
+// with nothing else to hold it, it keeps the score itself, and the move and target
+// notifications do nothing.
 class TargetBar : public engine::Layer, public TargetSink {
 public:
     static constexpr const char* kLayoutFile = "dialog/TargetBar.csb";
@@ -51,11 +53,16 @@ public:
     void setDoorGate(DoorGate* gate) override { doorGate_ = gate; }
     Level* getLevel() const override { return level_; }
 
-    // Shows `score` and awards the stars it reaches, several in order when one event
+    // Shows the score and awards the stars it reaches, several in order when one event
     // crosses several thresholds. Stars are never taken back.
     void updateScore();
-    // Adds `points` to `score` and shows it.
+    // Adds `points` to the score and shows it.
     void addScore(std::int32_t points) override;
+    // The score of this attempt: the level's, or the bar's own when it has no level.
+    std::int32_t getScore() const;
+    // Sets the score where it is held, without showing it (updateScore shows it): tools and
+    // tests that start an attempt part-way.
+    void setScore(std::int32_t points);
     std::int32_t getShownScore() const { return shownScore_; }
 
     // One unit of target `index` arrived at the bar.
@@ -90,7 +97,6 @@ public:
     // The star effect playing over undone star `index`, or null before that star.
     engine::Node* getStarEffect(int index) const;
 
-    std::int32_t score = 0;
     std::int32_t stars = 0;
 
 protected:
@@ -122,6 +128,8 @@ private:
     engine::Node* goldStrips_[2] = {};
     Board* board_ = nullptr;
 
+    // The score of a bar without a level; once the bar has a level, the level holds it.
+    std::int32_t looseScore_ = 0;
     std::int32_t shownScore_ = 0;
     DoorGate* doorGate_ = nullptr;
     // The star effects stay alive as long as the bar, even once their star is gone.

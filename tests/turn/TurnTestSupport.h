@@ -72,7 +72,7 @@ protected:
         return texts;
     }
 
-    std::int32_t score() const { return targetBar() ? targetBar()->score : 0; }
+    std::int32_t score() const { return targetBar() ? targetBar()->getScore() : 0; }
 
     RecordingHost host;
 };
