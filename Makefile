@@ -16,7 +16,7 @@ WEB_PORT ?= 8000
 CMAKE_WEB := emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release \
 	-DVELLOMAR_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets -DVELLOMAR_WEB_OUTPUT=$(CURDIR)/$(WEB)
 
-.PHONY: run test tsan bench soak deps web web-serve format clean
+.PHONY: run test tsan bench soak fuzz deps web web-serve format clean
 
 deps:
 	@scripts/install-deps
@@ -65,6 +65,11 @@ web: deps
 web-serve: web
 	@echo "Vellomar in the browser: http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB) $(WEB_PORT)
+
+# The libFuzzer harnesses (fuzz/), built with clang, each run for FUZZ_SECONDS (default 60) on
+# at most FUZZ_JOBS (7) cores; fails on any crash, leak, timeout, out-of-memory or UB.
+fuzz:
+	@scripts/fuzz
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -10,6 +10,7 @@
 #include "app/levels/LevelMechanics.h"
 #include "app/levels/LevelUsage.h"
 #include "game/board/Level.h"
+#include "game/board/LevelDesign.h"
 #include "game/board/LevelKind.h"
 #include "game/board/LevelManager.h"
 #include "game/board/LevelProblems.h"
@@ -83,7 +84,7 @@ std::string levelLine(const Level& level) {
 
 void printSummary(const LevelManager& catalogue, const Totals& totals,
                   const std::vector<std::string>& levelLines, std::size_t problemCount,
-                  std::ostream& out) {
+                  std::size_t warningCount, std::ostream& out) {
     for (const std::string& line : levelLines) {
         out << line << '\n';
     }
@@ -97,17 +98,31 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
     }
     out << '\n';
     totals.usage.print(out);
-    if (problemCount == 0) {
-        out << "no problems\n";
-    } else {
-        out << counted(static_cast<int>(problemCount), "problem") << '\n';
+    out << (problemCount == 0 ? std::string("no problems")
+                              : counted(static_cast<int>(problemCount), "problem"));
+    if (warningCount > 0) {
+        out << ", " << counted(static_cast<int>(warningCount), "warning");
     }
+    out << '\n';
+}
+
+void reviewCatalogue(const LevelManager& catalogue, std::vector<std::string>& warnings) {
+    if (!catalogue.levelsParsed()) {
+        return;
+    }
+    LevelProblems problems(catalogue.levelsName());
+    if (catalogue.getLevelCount() == 0) {
+        problems.note("warning: the catalogue holds no levels");
+    }
+    leveldesign::reviewDuplicateKeys(catalogue.levelsDocument(), problems);
+    warnings.insert(warnings.end(), problems.messages().begin(), problems.messages().end());
 }
 
 // A kind the level's targets contradict (level 26, a fox level, once read "Match the
-// Fish"): the start dialog would tell the player the wrong task.
+// Fish"): the start dialog would tell the player the wrong task. The level plays all the
+// same, so it is a warning.
 void noteKindMismatch(const std::string& typesName, std::int32_t kind, const Level& level,
-                      std::vector<std::string>& problems) {
+                      std::vector<std::string>& warnings) {
     std::int32_t ids[Level::kMaxTargets] = {};
     std::string listed;
     for (int i = 0; i < level.targetCount && i < Level::kMaxTargets; ++i) {
@@ -124,15 +139,15 @@ void noteKindMismatch(const std::string& typesName, std::int32_t kind, const Lev
             fits += (fits.empty() ? "" : " or ") + std::to_string(k);
         }
     }
-    problems.push_back(typesName + ": level " + std::to_string(level.levelNumber) + ": kind " +
-                       std::to_string(kind) + " (\"" + std::string(levelKindLabel(kind)) +
-                       "\") does not fit its targets (" + listed + ")" +
-                       (fits.empty() ? "" : "; kind " + fits + " does"));
+    warnings.push_back(typesName + ": level " + std::to_string(level.levelNumber) +
+                       ": warning: kind " + std::to_string(kind) + " (\"" +
+                       std::string(levelKindLabel(kind)) + "\") does not fit its targets (" +
+                       listed + ")" + (fits.empty() ? "" : "; kind " + fits + " does"));
 }
 
 }  // namespace
 
-int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
+int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out, bool strict) {
     LevelManager& catalogue = *LevelManager::getInstance();
     catalogue.loadFrom(files.levels, files.types);
 
@@ -146,6 +161,8 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
 
     Totals totals;
     std::vector<std::string> levelLines;
+    std::vector<std::string> warnings;
+    reviewCatalogue(catalogue, warnings);
     for (int i = 0; i < catalogue.getLevelCount(); ++i) {
         std::unique_ptr<Level> level = catalogue.getLevel(i);
         ++totals.levels;
@@ -154,13 +171,19 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
             continue;
         }
         if (catalogue.typesParsed()) {
-            noteKindMismatch(catalogue.typesName(), catalogue.getLevelType(i), *level, problems);
+            noteKindMismatch(catalogue.typesName(), catalogue.getLevelType(i), *level, warnings);
         }
         totals.boards += level->boardCount;
         totals.targets += level->targetCount;
         ++totals.kinds[level->kind];
         totals.usage.add(*level);
         levelLines.push_back(levelLine(*level));
+        LevelProblems design(catalogue.levelsName());
+        leveldesign::reviewErrors(*level, design);
+        problems.insert(problems.end(), design.messages().begin(), design.messages().end());
+        LevelProblems advice(catalogue.levelsName());
+        leveldesign::reviewWarnings(*level, advice);
+        warnings.insert(warnings.end(), advice.messages().begin(), advice.messages().end());
     }
 
     if (catalogue.typesParsed()) {
@@ -173,6 +196,9 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
     for (const std::string& problem : problems) {
         out << problem << '\n';
     }
-    printSummary(catalogue, totals, levelLines, problems.size(), out);
-    return problems.empty() ? 0 : 1;
+    for (const std::string& warning : warnings) {
+        out << warning << '\n';
+    }
+    printSummary(catalogue, totals, levelLines, problems.size(), warnings.size(), out);
+    return problems.empty() && (warnings.empty() || !strict) ? 0 : 1;
 }

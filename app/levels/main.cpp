@@ -1,7 +1,9 @@
 // vellomar-levels: checks a level catalogue and shows its levels as text.
 //
-//   vellomar-levels check [FILE]    validate FILE (default: the shipped catalogue) and the
-//                                   levelsType.json beside it; exit 1 on any problem
+//   vellomar-levels check [--strict] [FILE]
+//                                   validate FILE (default: the shipped catalogue) and the
+//                                   levelsType.json beside it; exit 1 on any problem, and
+//                                   with --strict also on any warning
 //   vellomar-levels show N [FILE]   print level N with its boards
 //   vellomar-levels build SRC OUT   compile the level sources of SRC into OUT
 //   vellomar-levels import FILE OUT write a level source for every level of FILE
@@ -28,7 +30,7 @@ int usage(std::string_view problem) {
     if (!problem.empty()) {
         std::cerr << "vellomar-levels: " << problem << '\n';
     }
-    std::cerr << "usage: vellomar-levels check [FILE]\n"
+    std::cerr << "usage: vellomar-levels check [--strict] [FILE]\n"
                  "       vellomar-levels show N [FILE]\n"
                  "       vellomar-levels build SRC_DIR OUT_DIR\n"
                  "       vellomar-levels import FILE OUT_DIR\n"
@@ -60,10 +62,12 @@ int run(int argc, char** argv) {
     }
     const std::string_view command = argv[1];
     if (command == "check") {
-        if (argc > 3) {
-            return usage("check takes at most one FILE");
+        const bool strict = argc > 2 && std::string_view(argv[2]) == "--strict";
+        const int fileIndex = strict ? 3 : 2;
+        if (argc > fileIndex + 1) {
+            return usage("check takes --strict and at most one FILE");
         }
-        return runLevelCheck(filesFor(argc, argv, 2), std::cout);
+        return runLevelCheck(filesFor(argc, argv, fileIndex), std::cout, strict);
     }
     if (command == "show") {
         if (argc < 3 || argc > 4) {

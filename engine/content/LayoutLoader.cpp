@@ -21,6 +21,10 @@ namespace {
 
 // Nested layouts that include each other would never end.
 constexpr int kMaxNesting = 16;
+// The nesting limit bounds depth, not breadth: a file that includes itself three times
+// would still grow as 3^16. One tree never gets more nodes than this (the largest shipped
+// layout builds 324).
+constexpr int kMaxNodes = 10000;
 
 Color4B rgba(const Rgba8& c) {
     return {c.r, c.g, c.b, c.a};
@@ -198,7 +202,18 @@ Timeline* LayoutLoader::createTimeline(std::string_view path) {
 }
 
 Node* LayoutLoader::instantiate(const LayoutPrototype& proto) {
-    return build(proto.root, 0);
+    // A tree may be built while another is (a widget building its own layout): each keeps
+    // its own count.
+    const int outerBuilt = built_;
+    const bool outerReported = budgetReported_;
+    built_ = 0;
+    budgetReported_ = false;
+    rootPath_.push_back(proto.path);
+    Node* root = build(proto.root, 0);
+    rootPath_.pop_back();
+    built_ = outerBuilt;
+    budgetReported_ = outerReported;
+    return root;
 }
 
 Node* LayoutLoader::makeNode(const NodePrototype& s, int depth) {
@@ -242,6 +257,16 @@ Node* LayoutLoader::makeNested(const NodePrototype& s, int depth) {
     if (!nested) {
         return Node::create();
     }
+    if (built_ + nested->nodeCount > kMaxNodes) {
+        if (!budgetReported_) {
+            budgetReported_ = true;
+            std::fprintf(stderr,
+                         "layout %s: its nested layouts would build more than %d nodes; "
+                         "\"%s\" and what follows are left out\n",
+                         rootPath_.back().c_str(), kMaxNodes, s.file.c_str());
+        }
+        return Node::create();
+    }
     Node* root = build(nested->root, depth + 1);
     if (nested->timeline) {
         // The nested file's own animation runs on its root, found by the node's tag.
@@ -257,6 +282,7 @@ Node* LayoutLoader::makeNested(const NodePrototype& s, int depth) {
 }
 
 Node* LayoutLoader::build(const NodePrototype& s, int depth) {
+    ++built_;
     Node* node = makeNode(s, depth);
     applyCommon(*node, s);
     auto* list = s.kind == LayoutKind::ListView ? static_cast<ListView*>(node) : nullptr;

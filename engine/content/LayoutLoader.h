@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/content/LayoutPrototype.h"
 #include "engine/content/Timeline.h"
@@ -48,6 +49,10 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<const LayoutPrototype>> prototypes_;
     std::unordered_set<std::string> failed_;
+    // The tree being built: nodes so far, whether its overflow was reported, its file.
+    int built_ = 0;
+    bool budgetReported_ = false;
+    std::vector<std::string> rootPath_;
 };
 
 // Shorthands for LayoutLoader::instance().createNode / createTimeline.

@@ -1,9 +1,11 @@
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
+#include "engine/content/JsonParse.h"
 #include "engine/content/LayoutPrototype.h"
 
 namespace engine {
@@ -33,6 +35,12 @@ constexpr KindName kKinds[] = {
     {"layout", LayoutKind::Layout},
 };
 
+// Limits no real file comes near: a day of animation at 60 frames per second (frame
+// arithmetic stays far from int overflow), and an outline far wider than any text needs
+// (the outline grows the label's bitmap on every side).
+constexpr int kMaxFrame = 24 * 60 * 60 * 60;
+constexpr int kMaxOutlineWidth = 64;
+
 // Reads one file; the first problem found stops it and is kept with the path of the node
 // (names from the root) where it was found.
 class Parser {
@@ -57,7 +65,9 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool readNode(const Json& j, NodePrototype& n, const NodePath& path) {
+    // `path` names this node; children are pushed onto it and popped again, so the path is
+    // never copied per level.
+    bool readNode(const Json& j, NodePrototype& n, NodePath& path) {
         ++out_.nodeCount;
         if (!readKind(j, n, path) || !readCommon(j, n, path) || !readImages(j, n, path) ||
             !readText(j, n, path) || !readWidget(j, n, path) || !readTracks(j, path)) {
@@ -114,6 +124,11 @@ private:
               integer(j, "outlineWidth", n.outlineWidth, path) && str(j, "align", align, path))) {
             return false;
         }
+        if (n.outlineWidth < 0 || n.outlineWidth > kMaxOutlineWidth) {
+            return fail(path, "\"outlineWidth\" must be from 0 to " +
+                                  std::to_string(kMaxOutlineWidth) + " (found " +
+                                  std::to_string(n.outlineWidth) + ")");
+        }
         if (align == "left") {
             n.align = TextAlign::Left;
         } else if (align == "center") {
@@ -156,7 +171,7 @@ private:
         return true;
     }
 
-    bool readChildren(const Json& j, NodePrototype& n, const NodePath& path) {
+    bool readChildren(const Json& j, NodePrototype& n, NodePath& path) {
         auto it = j.FindMember("children");
         if (it == j.MemberEnd()) {
             return true;
@@ -171,9 +186,10 @@ private:
         n.children.resize(it->value.Size());
         for (const auto& [index, occurrence] : order) {
             const Json& child = it->value[index];
-            NodePath childPath = path;
-            childPath.emplace_back(nameOf(child), occurrence);
-            if (!readNode(child, n.children[index], childPath)) {
+            path.emplace_back(nameOf(child), occurrence);
+            const bool ok = readNode(child, n.children[index], path);
+            path.pop_back();
+            if (!ok) {
                 return false;
             }
         }
@@ -261,6 +277,9 @@ private:
         if (!parseEaseName(ease, key.ease)) {
             return fail(path, "unknown ease \"" + ease + "\"");
         }
+        if (!frameInRange(key.frame, "frame", path)) {
+            return false;
+        }
         maxFrame_ = std::max(maxFrame_, key.frame);
         auto v = k.FindMember("value");
         if (v == k.MemberEnd()) {
@@ -285,14 +304,14 @@ private:
                 return true;
             case TimelineProperty::Rotation:
             case TimelineProperty::Opacity:
-                if (!v.IsNumber()) {
-                    return fail(path, "this key's value must be a number");
+                if (!isFloat(v)) {
+                    return fail(path, "this key's value must be a number within float range");
                 }
-                key.value[0] = v.GetFloat();
+                key.value[0] = toFloat(v);
                 return true;
             case TimelineProperty::Scale:
-                if (v.IsNumber()) {
-                    key.value[0] = key.value[1] = v.GetFloat();
+                if (isFloat(v)) {
+                    key.value[0] = key.value[1] = toFloat(v);
                     return true;
                 }
                 return numbers(v, 2, key.value, path);
@@ -315,7 +334,8 @@ private:
         if (it != doc.MemberEnd()) {
             const Json& t = it->value;
             if (!t.IsObject() || !integer(t, "duration", proto.duration, none) ||
-                !number(t, "speed", proto.speed, none) || !readAnimations(t, proto)) {
+                !number(t, "speed", proto.speed, none) ||
+                !frameInRange(proto.duration, "duration", none) || !readAnimations(t, proto)) {
                 return fail(none, error_.empty() ? "\"timeline\" must be an object" : error_);
             }
         }
@@ -339,6 +359,9 @@ private:
                 !integer(a, "start", anim.start, none) || !integer(a, "end", anim.end, none) ||
                 anim.name.empty() || anim.end < anim.start) {
                 return fail(none, "an animation needs a \"name\" and \"start\" <= \"end\"");
+            }
+            if (!frameInRange(anim.start, "start", none) || !frameInRange(anim.end, "end", none)) {
+                return false;
             }
             proto.animations.push_back(std::move(anim));
         }
@@ -364,11 +387,24 @@ private:
         if (it == j.MemberEnd()) {
             return true;
         }
-        if (!it->value.IsNumber()) {
-            return fail(path, std::string("\"") + key + "\" must be a number");
+        if (!isFloat(it->value)) {
+            return fail(path, std::string("\"") + key + "\" must be a number within float range");
         }
-        out = it->value.GetFloat();
+        out = toFloat(it->value);
         return true;
+    }
+
+    // Converting a double beyond float range is undefined, and the writer could not write
+    // the infinity it would become. The slack takes the largest float back as written (its
+    // shortest decimal form may read as a double a hair above it).
+    static bool isFloat(const Json& v) {
+        constexpr double kLargest = std::numeric_limits<float>::max() * (1.0 + 1e-9);
+        return v.IsNumber() && std::abs(v.GetDouble()) <= kLargest;
+    }
+
+    static float toFloat(const Json& v) {
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        return static_cast<float>(std::clamp(v.GetDouble(), -kLargest, kLargest));
     }
 
     bool integer(const Json& j, const char* key, int& out, const NodePath& path) {
@@ -401,17 +437,18 @@ private:
             return false;
         }
         for (unsigned i = 0; i < count; ++i) {
-            if (!v[i].IsNumber()) {
+            if (!isFloat(v[i])) {
                 return false;
             }
-            out[i] = v[i].GetFloat();
+            out[i] = toFloat(v[i]);
         }
         return true;
     }
 
     bool numbers(const Json& v, unsigned count, float* out, const NodePath& path) {
-        return numbers(v, count, out) || fail(path, "a key's value must be an array of " +
-                                                        std::to_string(count) + " numbers");
+        return numbers(v, count, out) ||
+               fail(path, "a key's value must be an array of " + std::to_string(count) +
+                              " numbers within float range");
     }
 
     bool pair(const Json& j, const char* key, float& a, float& b, const NodePath& path) {
@@ -430,8 +467,8 @@ private:
 
     bool scale(const Json& j, NodePrototype& n, const NodePath& path) {
         auto it = j.FindMember("scale");
-        if (it != j.MemberEnd() && it->value.IsNumber()) {
-            n.scaleX = n.scaleY = it->value.GetFloat();
+        if (it != j.MemberEnd() && isFloat(it->value)) {
+            n.scaleX = n.scaleY = toFloat(it->value);
             return true;
         }
         return pair(j, "scale", n.scaleX, n.scaleY, path);
@@ -455,6 +492,14 @@ private:
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
+    }
+
+    bool frameInRange(int frame, const char* key, const NodePath& path) {
+        if (frame >= 0 && frame <= kMaxFrame) {
+            return true;
+        }
+        return fail(path, std::string("\"") + key + "\" must be a frame from 0 to " +
+                              std::to_string(kMaxFrame) + " (found " + std::to_string(frame) + ")");
     }
 
     bool fail(const NodePath& path, const std::string& message) {
@@ -507,11 +552,10 @@ const char* layoutKindName(LayoutKind kind) {
 std::shared_ptr<const LayoutPrototype> parseLayout(const std::string& json, const std::string& path,
                                                    std::string* error) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) {
+    std::string problem;
+    if (!parseJson(json, doc, problem)) {
         if (error) {
-            *error = path + ": JSON error at offset " + std::to_string(doc.GetErrorOffset()) +
-                     ": " + rapidjson::GetParseError_En(doc.GetParseError());
+            *error = path + ": JSON error: " + problem;
         }
         return nullptr;
     }

@@ -109,7 +109,9 @@ std::shared_ptr<const LayoutPrototype> parseLayout(const std::string& json, cons
                                                    std::string* error = nullptr);
 
 // The JSON text of a prototype, members at their defaults left out; parsing it gives the
-// same prototype back (tools that write layouts, and the round-trip check).
+// same prototype back (tools that write layouts, and the round-trip check). A value JSON
+// cannot hold (infinity, NaN) is written as the nearest float, NaN as 0; the answer is
+// empty only if the text could still not be completed.
 std::string writeLayout(const LayoutPrototype& proto);
 
 const char* layoutKindName(LayoutKind kind);

@@ -1,6 +1,10 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/content/LayoutPrototype.h"
 
 namespace engine {
@@ -211,7 +215,7 @@ private:
                 break;
             case TimelineProperty::Rotation:
             case TimelineProperty::Opacity:
-                w_.Double(k.value[0]);
+                real(k.value[0]);
                 break;
             case TimelineProperty::Position:
             case TimelineProperty::Scale:
@@ -264,7 +268,7 @@ private:
     }
     void number(const char* key, float value) {
         w_.Key(key);
-        w_.Double(value);
+        real(value);
     }
     void boolean(const char* key, bool value) {
         w_.Key(key);
@@ -278,7 +282,7 @@ private:
     void floats(const float* v, int count) {
         w_.StartArray();
         for (int i = 0; i < count; ++i) {
-            w_.Double(v[i]);
+            real(v[i]);
         }
         w_.EndArray();
     }
@@ -294,8 +298,26 @@ private:
         w_.EndArray();
     }
 
+    // JSON has no infinities or NaN and the writer refuses them (leaving a hole in the text).
+    // A prototype built by a tool may still hold one: it is written as the nearest float the
+    // reader takes back, NaN as 0.
+    void real(float value) {
+        if (std::isnan(value)) {
+            value = 0;
+        }
+        value = std::clamp(value, -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::max());
+        ok_ = w_.Double(value) && ok_;
+    }
+
+public:
+    // False when the writer refused a value: the text would not parse.
+    bool ok() const { return ok_; }
+
+private:
     const LayoutPrototype& proto_;
     Writer& w_;
+    bool ok_ = true;
 };
 
 }  // namespace
@@ -303,7 +325,11 @@ private:
 std::string writeLayout(const LayoutPrototype& proto) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
-    LayoutWriter(proto, writer).run();
+    LayoutWriter layout(proto, writer);
+    layout.run();
+    if (!layout.ok() || !writer.IsComplete()) {
+        return {};
+    }
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

@@ -1,13 +1,25 @@
 #include "engine/content/ParticleConfig.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/content/Plist.h"
 
 namespace engine {
 
 namespace {
 
+// A number beyond float range (or not a number: "nan" reads as one) would be undefined to
+// convert and poisons every particle it touches; such a value reads as the fallback.
 float num(const PlistValue& d, const char* key, float fallback = 0) {
-    return float(d.number(key, fallback));
+    const double value = d.number(key, fallback);
+    return std::abs(value) <= std::numeric_limits<float>::max() ? float(value) : fallback;
+}
+
+int whole(const PlistValue& d, const char* key, int fallback = 0) {
+    return int(
+        d.integer(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fallback));
 }
 
 ParticleConfig::Colour colour(const PlistValue& d, const std::string& prefix, float fallback) {
@@ -17,9 +29,9 @@ ParticleConfig::Colour colour(const PlistValue& d, const std::string& prefix, fl
 }
 
 void readCommon(const PlistValue& d, ParticleConfig& c) {
-    c.mode = int(d.number("emitterType")) == 1 ? ParticleConfig::Mode::Radial
-                                               : ParticleConfig::Mode::Gravity;
-    c.maxParticles = int(d.number("maxParticles"));
+    c.mode =
+        whole(d, "emitterType") == 1 ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
+    c.maxParticles = whole(d, "maxParticles");
     c.duration = num(d, "duration", -1);
     c.life = num(d, "particleLifespan", 1);
     c.lifeVariance = num(d, "particleLifespanVariance");
@@ -43,8 +55,8 @@ void readCommon(const PlistValue& d, ParticleConfig& c) {
     c.sourceY = num(d, "sourcePositiony");
     c.sourceVarianceX = num(d, "sourcePositionVariancex");
     c.sourceVarianceY = num(d, "sourcePositionVariancey");
-    c.blendSource = int(d.number("blendFuncSource", 0x0302));
-    c.blendDestination = int(d.number("blendFuncDestination", 0x0303));
+    c.blendSource = whole(d, "blendFuncSource", 0x0302);
+    c.blendDestination = whole(d, "blendFuncDestination", 0x0303);
     c.textureFile = d.string("textureFileName");
 }
 
@@ -86,6 +98,14 @@ std::optional<ParticleConfig> parseParticleConfig(const PlistValue& plist, std::
     readRadial(plist, c);
     if (c.maxParticles < 0) {
         c.maxParticles = 0;
+    }
+    if (c.maxParticles > ParticleConfig::kMaxParticles) {
+        if (error) {
+            *error = "\"maxParticles\" must be at most " +
+                     std::to_string(ParticleConfig::kMaxParticles) + " (found " +
+                     std::to_string(c.maxParticles) + ")";
+        }
+        return std::nullopt;
     }
     return c;
 }

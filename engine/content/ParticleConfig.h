@@ -19,6 +19,8 @@ struct ParticleConfig {
     };
 
     Mode mode = Mode::Gravity;
+    // Far above any effect (the shipped ones use at most 50); each one costs memory up front.
+    static constexpr int kMaxParticles = 10000;
     int maxParticles = 0;
     float duration = -1;     // seconds; -1 = emits forever
     float emissionRate = 0;  // particles per second; the tools store it as max / life

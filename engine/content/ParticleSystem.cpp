@@ -56,6 +56,13 @@ std::shared_ptr<const LoadedConfig> loadConfig(const std::string& path) {
     return loaded;
 }
 
+// A colour channel 0..1 times a byte, as a byte; a channel that is no number counts as 0
+// (converting NaN or an out-of-range float to a byte is undefined).
+std::uint8_t toByte(float channel, std::uint8_t scale) {
+    const float value = channel * float(scale);
+    return std::isnan(value) ? 0 : std::uint8_t(std::clamp(value, 0.0f, 255.0f));
+}
+
 std::uint32_t nextSeed() {
     static std::uint32_t counter = 0;
     return 0x9E3779B9u * ++counter;
@@ -87,7 +94,9 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
     auto* system = new ParticleSystem();
     system->init();
     system->config_ = config;
-    system->particles_.reserve(size_t(std::max(0, config.maxParticles)));
+    system->config_.maxParticles =
+        std::clamp(config.maxParticles, 0, ParticleConfig::kMaxParticles);
+    system->particles_.reserve(size_t(system->config_.maxParticles));
     system->setTexture(textureImage);
     system->scheduleUpdate();
     system->autorelease();
@@ -268,10 +277,8 @@ void ParticleSystem::draw(RenderQueue& queue, const Transform& world, const Draw
         }
         Vec2 at = placed(p, worldToNode);
         Transform t = world * Transform::translation(at.x, at.y) * Transform::rotation(p.rotation);
-        Color4B colour(std::uint8_t(p.colour[0] * float(state.color.r)),
-                       std::uint8_t(p.colour[1] * float(state.color.g)),
-                       std::uint8_t(p.colour[2] * float(state.color.b)),
-                       std::uint8_t(p.colour[3] * float(state.opacity)));
+        Color4B colour(toByte(p.colour[0], state.color.r), toByte(p.colour[1], state.color.g),
+                       toByte(p.colour[2], state.color.b), toByte(p.colour[3], state.opacity));
         Rect quad(-p.size / 2, -p.size / 2, p.size, p.size);
         if (texture_) {
             queue.addTexturedQuad(texture_.get(), t, quad, {0, 0, 1, 1}, colour, blend);

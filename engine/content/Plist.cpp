@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -16,6 +18,7 @@ PlistValue PlistValue::makeString(std::string text) {
 PlistValue PlistValue::makeInteger(std::int64_t value) {
     PlistValue v;
     v.kind_ = Kind::Integer;
+    v.integer_ = value;
     v.number_ = static_cast<double>(value);
     return v;
 }
@@ -53,7 +56,7 @@ std::string PlistValue::asString(std::string fallback) const {
         case Kind::String:
             return text_;
         case Kind::Integer:
-            return std::to_string(static_cast<std::int64_t>(number_));
+            return std::to_string(integer_);
         case Kind::Real:
             return std::to_string(number_);
         case Kind::Bool:
@@ -78,6 +81,32 @@ double PlistValue::asNumber(double fallback) const {
         default:
             return fallback;
     }
+}
+
+std::int64_t PlistValue::asInteger(std::int64_t lowest, std::int64_t highest,
+                                   std::int64_t fallback) const {
+    if (kind_ == Kind::Integer) {
+        return std::clamp(integer_, lowest, highest);
+    }
+    double value = asNumber(std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value)) {
+        return fallback;
+    }
+    // Compared as doubles before the conversion: converting a double outside the target's
+    // range is undefined, and the bounds themselves may not be exact doubles.
+    if (value <= static_cast<double>(lowest)) {
+        return lowest;
+    }
+    if (value >= static_cast<double>(highest)) {
+        return highest;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t PlistValue::integer(std::string_view key, std::int64_t lowest, std::int64_t highest,
+                                 std::int64_t fallback) const {
+    const PlistValue* v = find(key);
+    return v ? v->asInteger(lowest, highest, fallback) : fallback;
 }
 
 bool PlistValue::asBool(bool fallback) const {
@@ -125,6 +154,8 @@ bool PlistValue::boolean(std::string_view key, bool fallback) const {
 }
 
 namespace {
+
+constexpr int kMaxPlistDepth = 64;
 
 // A small pull parser over the subset of XML that property lists use: elements without
 // attributes that matter, text with the five named entities and numeric references,
@@ -175,10 +206,10 @@ private:
             return fail("unexpected </" + tag.name + ">");
         }
         if (tag.name == "dict") {
-            return tag.selfClosing ? PlistValue::makeDict({}) : readDict();
+            return tag.selfClosing ? PlistValue::makeDict({}) : nested(&PlistReader::readDict);
         }
         if (tag.name == "array") {
-            return tag.selfClosing ? PlistValue::makeArray({}) : readArray();
+            return tag.selfClosing ? PlistValue::makeArray({}) : nested(&PlistReader::readArray);
         }
         if (tag.name == "true" || tag.name == "false") {
             if (!tag.selfClosing && !expectClose(tag.name)) {
@@ -191,6 +222,18 @@ private:
             return std::nullopt;
         }
         return scalar(tag.name, *text);
+    }
+
+    // Containers recurse; the bound keeps a hostile file from overflowing the stack (real
+    // sheets and particle files nest four levels at most).
+    std::optional<PlistValue> nested(std::optional<PlistValue> (PlistReader::*read)()) {
+        if (depth_ >= kMaxPlistDepth) {
+            return fail("nested deeper than " + std::to_string(kMaxPlistDepth) + " levels");
+        }
+        ++depth_;
+        std::optional<PlistValue> value = (this->*read)();
+        --depth_;
+        return value;
     }
 
     std::optional<PlistValue> scalar(const std::string& name, const std::string& text) {
@@ -437,6 +480,7 @@ private:
 
     std::string_view xml_;
     size_t pos_ = 0;
+    int depth_ = 0;
     std::string error_;
 };
 

@@ -36,6 +36,10 @@ public:
     std::string asString(std::string fallback = {}) const;
     double asNumber(double fallback = 0.0) const;
     bool asBool(bool fallback = false) const;
+    // An integer within [lowest, highest]: an <integer> is exact, a real is truncated, and
+    // anything beyond the range reads as the nearer bound; not a number reads as fallback.
+    std::int64_t asInteger(std::int64_t lowest, std::int64_t highest,
+                           std::int64_t fallback = 0) const;
 
     const std::vector<PlistValue>& items() const { return items_; }
     const std::vector<Member>& members() const { return members_; }
@@ -45,10 +49,13 @@ public:
     double number(std::string_view key, double fallback = 0.0) const;
     std::string string(std::string_view key, std::string fallback = {}) const;
     bool boolean(std::string_view key, bool fallback = false) const;
+    std::int64_t integer(std::string_view key, std::int64_t lowest, std::int64_t highest,
+                         std::int64_t fallback = 0) const;
 
 private:
     Kind kind_ = Kind::None;
     std::string text_;
+    std::int64_t integer_ = 0;
     double number_ = 0.0;
     bool bool_ = false;
     std::vector<PlistValue> items_;

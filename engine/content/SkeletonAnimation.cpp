@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "engine/content/JsonParse.h"
 #include "engine/content/Plist.h"
 #include "engine/content/SpriteSheet.h"
 #include "engine/content/TextureCache.h"
@@ -48,6 +50,12 @@ std::map<std::string, RefPtr<SpriteFrame>> loadAtlas(const std::string& atlasPat
     return frames;
 }
 
+constexpr double kMaxFps = 1000;
+
+bool inFloatRange(const rapidjson::Value& v) {
+    return v.IsNumber() && std::abs(v.GetDouble()) <= std::numeric_limits<float>::max();
+}
+
 bool readAnimations(const rapidjson::Value& doc,
                     const std::map<std::string, RefPtr<SpriteFrame>>& atlas, SkeletonData& data,
                     std::string& error) {
@@ -58,15 +66,30 @@ bool readAnimations(const rapidjson::Value& doc,
     }
     for (const auto& member : anims->value.GetObject()) {
         const rapidjson::Value& a = member.value;
+        // Members are looked up only in an object: on any other value RapidJSON would read
+        // its bytes as a member list.
+        if (!a.IsObject()) {
+            error = std::string("animation \"") + member.name.GetString() + "\" is not an object";
+            return false;
+        }
         auto frames = a.FindMember("frames");
-        if (!a.IsObject() || frames == a.MemberEnd() || !frames->value.IsArray()) {
+        if (frames == a.MemberEnd() || !frames->value.IsArray()) {
             error = std::string("animation \"") + member.name.GetString() + "\" has no \"frames\"";
             return false;
         }
         SkeletonData::Animation anim;
         anim.name = member.name.GetString();
         if (auto fps = a.FindMember("fps"); fps != a.MemberEnd() && fps->value.IsNumber()) {
-            anim.fps = fps->value.GetFloat();
+            // Frame indices come from time x fps; a rate beyond any animation's would take
+            // them past int.
+            const double rate = fps->value.GetDouble();
+            if (!(rate > 0 && rate <= kMaxFps)) {
+                error = std::string("animation \"") + member.name.GetString() +
+                        "\": \"fps\" must be above 0 and at most " + std::to_string(int(kMaxFps)) +
+                        " (found " + std::to_string(rate) + ")";
+                return false;
+            }
+            anim.fps = float(rate);
         }
         for (const rapidjson::Value& f : frames->value.GetArray()) {
             auto it = f.IsString() ? atlas.find(f.GetString()) : atlas.end();
@@ -79,6 +102,37 @@ bool readAnimations(const rapidjson::Value& doc,
 
 }  // namespace
 
+std::shared_ptr<SkeletonData> parseSkeletonData(std::string_view json, std::string_view name,
+                                                std::string_view atlasPath, std::string* error) {
+    std::string problem;
+    std::shared_ptr<SkeletonData> data;
+    rapidjson::Document doc;
+    std::string jsonError;
+    if (!parseJson(json, doc, jsonError)) {
+        problem = std::string(name) + ": not valid JSON: " + jsonError;
+    } else if (!doc.IsObject()) {
+        problem = std::string(name) + ": not a JSON object";
+    } else {
+        data = std::make_shared<SkeletonData>();
+        const rapidjson::Value& root = doc;
+        if (auto p = root.FindMember("pivot");
+            p != root.MemberEnd() && p->value.IsArray() && p->value.Size() == 2 &&
+            inFloatRange(p->value[0]) && inFloatRange(p->value[1])) {
+            data->pivot = {p->value[0].GetFloat(), p->value[1].GetFloat()};
+        }
+        const auto atlas = atlasPath.empty() ? std::map<std::string, RefPtr<SpriteFrame>>()
+                                             : loadAtlas(std::string(atlasPath));
+        if (!readAnimations(root, atlas, *data, problem)) {
+            problem = std::string(name) + ": " + problem;
+            data = nullptr;
+        }
+    }
+    if (!data && error) {
+        *error = problem;
+    }
+    return data;
+}
+
 std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
                                                      std::string_view atlasPath,
                                                      std::string* error) {
@@ -87,31 +141,14 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
     if (auto it = cache.find(key); it != cache.end()) {
         return it->second;
     }
-    std::string problem;
-    std::shared_ptr<SkeletonData> data;
+    std::shared_ptr<const SkeletonData> data;
     std::optional<std::string> text = FileSystem::instance().readText(jsonPath);
     if (!text) {
-        problem = std::string(jsonPath) + ": no such skeleton file";
-    } else {
-        rapidjson::Document doc;
-        doc.Parse(text->c_str(), text->size());
-        if (doc.HasParseError() || !doc.IsObject()) {
-            problem = std::string(jsonPath) + ": not a JSON object";
-        } else {
-            data = std::make_shared<SkeletonData>();
-            if (auto p = doc.FindMember("pivot"); p != doc.MemberEnd() && p->value.IsArray() &&
-                                                  p->value.Size() == 2 && p->value[0].IsNumber() &&
-                                                  p->value[1].IsNumber()) {
-                data->pivot = {p->value[0].GetFloat(), p->value[1].GetFloat()};
-            }
-            if (!readAnimations(doc, loadAtlas(std::string(atlasPath)), *data, problem)) {
-                problem = std::string(jsonPath) + ": " + problem;
-                data = nullptr;
-            }
+        if (error) {
+            *error = std::string(jsonPath) + ": no such skeleton file";
         }
-    }
-    if (!data && error) {
-        *error = problem;
+    } else {
+        data = parseSkeletonData(*text, jsonPath, atlasPath, error);
     }
     cache.emplace(key, data);
     return data;
@@ -193,7 +230,8 @@ int SkeletonAnimation::getCurrentFrameIndex(int track) const {
     if (count == 0) {
         return -1;
     }
-    return std::clamp(int(std::floor(e.time * e.animation->fps + 1e-4f)), 0, count - 1);
+    const double index = std::floor(double(e.time) * e.animation->fps + 1e-4);
+    return index < 0 ? 0 : index >= count ? count - 1 : int(index);
 }
 
 void SkeletonAnimation::advance(int index, Track& track, float dt) {

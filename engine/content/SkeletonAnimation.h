@@ -28,6 +28,11 @@ struct SkeletonData {
 
 // Reads a skeleton file and its atlas (both logical paths); nothing, with a message, when
 // the skeleton file is missing or broken. Parsed skeletons are cached by path.
+// The same from the text of a skeleton file; `name` labels the messages and `atlasPath` (a
+// logical path, or empty for none) gives the frames.
+std::shared_ptr<SkeletonData> parseSkeletonData(std::string_view json, std::string_view name,
+                                                std::string_view atlasPath,
+                                                std::string* error = nullptr);
 std::shared_ptr<const SkeletonData> loadSkeletonData(std::string_view jsonPath,
                                                      std::string_view atlasPath,
                                                      std::string* error = nullptr);

@@ -111,12 +111,19 @@ std::optional<SheetFrame> readFormat3(const PlistValue& d) {
     return f;
 }
 
+// A texture side as written by a packer: whole pixels, never negative; a number that no
+// texture can have (NaN, beyond int) reads as 0, as if the size were not given.
+int textureSide(float value) {
+    constexpr float kLargest = 1 << 24;
+    return value >= 0 && value <= kLargest ? int(value) : 0;
+}
+
 void readMetadata(const PlistValue& plist, SpriteSheet& sheet, int& format) {
     const PlistValue* meta = plist.find("metadata");
     if (!meta) {
         return;
     }
-    format = int(meta->number("format", 0));
+    format = int(meta->integer("format", 0, 99, 0));
     sheet.textureFile = meta->string("textureFileName");
     if (sheet.textureFile.empty()) {
         sheet.textureFile = meta->string("realTextureFileName");
@@ -126,8 +133,8 @@ void readMetadata(const PlistValue& plist, SpriteSheet& sheet, int& format) {
     }
     float w = 0, h = 0;
     if (readPoint(*meta, "size", w, h)) {
-        sheet.textureWidth = int(w);
-        sheet.textureHeight = int(h);
+        sheet.textureWidth = textureSide(w);
+        sheet.textureHeight = textureSide(h);
     }
 }
 

@@ -52,6 +52,14 @@ namespace {
 using MeasureKey = std::tuple<std::string, float, int, std::string>;
 
 constexpr float kMaxFontSize = 512.0f;
+// An outline width from a layout file may be absurd too; it grows the bitmap on every side: 30,000
+// would ask for gigabytes and 2,147,483,647 overflow the size; wider outlines are drawn at this
+// width.
+constexpr int kMaxOutlineWidth = 64;
+
+int outlinePad(const TextStyle& style) {
+    return std::clamp(style.outlineWidth, 0, kMaxOutlineWidth);
+}
 
 }  // namespace
 
@@ -226,7 +234,7 @@ TextMetrics TextRenderer::measure(const TextStyle& style, std::string_view utf8)
             m.lineWidths.push_back(lineAdvance(*face, line));
             widest = std::max(widest, m.lineWidths.back());
         }
-        float pad = 2.0f * float(std::max(0, style.outlineWidth));
+        float pad = 2.0f * float(outlinePad(style));
         m.width = std::ceil(widest) + pad;
         m.height = std::ceil(m.lineHeight * float(lines.size())) + pad;
     }
@@ -248,7 +256,7 @@ RgbaImage TextRenderer::rasterize(const TextStyle& style, std::string_view utf8)
     image.height = int(m.height);
     size_t count = size_t(image.width) * size_t(image.height);
     std::vector<std::uint8_t> coverage(count, 0);
-    int pad = std::max(0, style.outlineWidth);
+    int pad = outlinePad(style);
     auto lines = splitLines(utf8);
     float widest = m.width - 2.0f * float(pad);
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "engine/content/TimelineData.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -118,7 +119,8 @@ TrackSample sampleTrack(const TimelineTrack& track, float frame) {
         return sample;
     }
     const Keyframe& to = keys[next];
-    float span = float(to.frame - from.frame);
+    // In 64 bits: keys of a prototype built by code may sit at the ends of int.
+    float span = float(std::int64_t{to.frame} - std::int64_t{from.frame});
     float t = span > 0 ? applyEase(from.ease, (frame - float(from.frame)) / span) : 1.0f;
     for (int i = 0; i < 3; ++i) {
         sample.value[i] = from.value[i] + (to.value[i] - from.value[i]) * t;

@@ -1,15 +1,17 @@
 #include "engine/core/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -85,6 +87,56 @@ bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& b
     return true;
 }
 
+enum class ReadOutcome { Read, Missing, Unreadable };
+
+// Reads the whole file at `path`. Missing: no file (a first run). Unreadable: it exists but
+// is no regular file, may not be read, fails to read or is far too large; `error` says why.
+ReadOutcome readFile(const std::string& path, int fault, std::vector<std::uint8_t>& bytes,
+                     std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return ReadOutcome::Missing;
+        }
+        error = std::strerror(errno);
+        return ReadOutcome::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "a directory is in its place" : "not a regular file";
+        ::close(fd);
+        return ReadOutcome::Unreadable;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > KeyValueStore::kMaxFileBytes) {
+        error = "larger than any store (" + std::to_string(info.st_size) + " bytes)";
+        ::close(fd);
+        return ReadOutcome::Unreadable;
+    }
+    std::uint8_t chunk[8192];
+    for (;;) {
+        const ssize_t n = fault ? -1 : ::read(fd, chunk, sizeof chunk);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (!fault && errno == EINTR) {
+                continue;
+            }
+            error = std::strerror(fault ? fault : errno);
+            ::close(fd);
+            return ReadOutcome::Unreadable;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (bytes.size() > KeyValueStore::kMaxFileBytes) {
+            error = "grew beyond the size of any store while being read";
+            ::close(fd);
+            return ReadOutcome::Unreadable;
+        }
+    }
+    ::close(fd);
+    return ReadOutcome::Read;
+}
+
 }  // namespace
 
 KeyValueStore* KeyValueStore::getInstance() {
@@ -126,6 +178,13 @@ void KeyValueStore::setDirectory(std::string dir) {
 void KeyValueStore::reload() {
     values_.clear();
     loaded_ = false;
+    unreadable_ = false;
+    refusalReported_ = false;
+}
+
+bool KeyValueStore::isUnreadable() {
+    ensureLoaded();
+    return unreadable_;
 }
 
 // ----- loading
@@ -139,22 +198,32 @@ void KeyValueStore::ensureLoaded() {
 
 void KeyValueStore::load() {
     const std::string path = filePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        return;  // a first run: nothing stored yet
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        setAside("cannot be read");
-        return;
-    }
-    std::string error;
-    if (auto values = store::decode(bytes, error)) {
-        values_ = std::move(*values);
-    } else {
-        setAside(error);
+    try {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        switch (readFile(path, readFault_, bytes, error)) {
+            case ReadOutcome::Missing:
+                return;  // a first run: nothing stored yet
+            case ReadOutcome::Unreadable:
+                unreadable_ = true;
+                complain(path, "cannot be read (" + error +
+                                   "); playing with defaults, the file is left as it is and "
+                                   "nothing is saved over it");
+                return;
+            case ReadOutcome::Read:
+                break;
+        }
+        if (auto values = store::decode(bytes, error)) {
+            values_ = std::move(*values);
+        } else {
+            setAside(error);
+        }
+    } catch (const std::exception& e) {
+        // Out of memory on the way: the file stays, and is not written over.
+        values_.clear();
+        unreadable_ = true;
+        complain(path,
+                 std::string("cannot be loaded (") + e.what() + "); nothing is saved over it");
     }
 }
 
@@ -180,7 +249,13 @@ int KeyValueStore::getInt(const std::string& key, int defaultValue) {
         return defaultValue;
     }
     const auto* v = std::get_if<std::int64_t>(&it->second);
-    return v ? static_cast<int>(*v) : defaultValue;
+    if (!v) {
+        return defaultValue;
+    }
+    // A 64-bit value from another build or a hand-edited file: the nearest int, so a huge
+    // gold balance stays huge rather than wrapping to a small or negative one.
+    return static_cast<int>(std::clamp<std::int64_t>(*v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) {
@@ -247,8 +322,24 @@ void KeyValueStore::remove(const std::string& key) {
 // ----- flush
 
 bool KeyValueStore::flush() {
+    try {
+        return flushLoaded();
+    } catch (const std::exception& e) {
+        complain(filePath(), std::string("not saved: ") + e.what());
+        return false;
+    }
+}
+
+bool KeyValueStore::flushLoaded() {
     ensureLoaded();
     const std::string path = filePath();
+    if (unreadable_) {
+        if (!refusalReported_) {
+            refusalReported_ = true;
+            complain(path, "not saved: the file could not be read and is kept as it is");
+        }
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(directory(), ec);
     std::string error;

@@ -21,8 +21,15 @@ namespace engine {
 // is reported once on stderr with its path, reads as empty, and is moved aside to
 // "<file>.corrupt" (or ".corrupt.1", ...) so that the next flush does not destroy it.
 //
+// A file that exists but cannot be read at all (a directory in its place, no permission, an
+// I/O error, far larger than any store) is the player's progress all the same: it is
+// reported, left exactly as it is, and never written over. The game plays on with the
+// defaults in memory and flush() answers false until the store is pointed elsewhere or
+// reloaded from a file that reads.
+//
 // Reads never fail: a missing key, or a key holding another type, answers the caller's
-// default. The file is loaded on first use.
+// default; an integer stored beyond the range of int reads as the nearest int. No exception
+// leaves the store. The file is loaded on first use.
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
@@ -59,22 +66,34 @@ public:
 
     // Forgets the memory copy; the file is read again on next use.
     void reload();
+    // Whether the file exists but could not be read; nothing is written to it meanwhile.
+    bool isUnreadable();
+
+    // Files beyond this size are not ours; they are left alone like unreadable ones.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // For tests: make the next flushes fail at one step, as a full disk or a crash would.
     enum class FlushStep { None, Open, Write, Sync, Rename };
     void failFlushAt(FlushStep step) { fault_ = step; }
+    // For tests: make the next loads fail to read with `error` (an errno value, 0 for none),
+    // as a disk error or a file the player may not read would.
+    void failReadWith(int error) { readFault_ = error; }
 
 private:
     KeyValueStore() = default;
     void ensureLoaded();
     void load();
+    bool flushLoaded();
     void setAside(const std::string& reason);
 
     store::Values values_;
     std::string directory_;  // empty: the default
     bool loaded_ = false;
+    bool unreadable_ = false;
+    bool refusalReported_ = false;
     FlushStep fault_ = FlushStep::None;
     FlushListener flushListener_;
+    int readFault_ = 0;
 };
 
 }  // namespace engine

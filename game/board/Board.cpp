@@ -211,6 +211,11 @@ std::int32_t Board::getCandyCount(CandyAndTargetID id) const {
     return count;
 }
 
+void Board::cleanup() {
+    engine::Layer::cleanup();
+    SpawnManager::reclaimHandedOut(this);
+}
+
 void Board::showEffect(EffectNode* effect, engine::Vec2 position, float lifetime, float scale,
                        bool returnToPool, Callback callback) {
     if (!effect) {

@@ -310,6 +310,9 @@ public:
     // ----- Board construction (tiles, borders, overlays, marks, start fill)
     // Registers the touch handlers when the board enters the screen.
     void onEnter() override;
+    // When the board's tree is cleaned up (its scene replaced, the program ending) the ends
+    // of its effects and labels will not run: what they still owe the factory goes back.
+    void cleanup() override;
     void setBorders();
     void initFill();
     // The start sequence when the board is shown: a later board opens its large door; the

@@ -135,7 +135,9 @@ void Board::composeCell(Cell& cell) {
     }
     addGroundSprite(conveyorImage(cell.conveyorType), centre);
     addGroundSprite(wayImage(cell, beforeByWayCell(&cell), nextByWayCell(&cell)), centre);
-    if (cell.markType >= 1 && !markFindingMatrix[cell.row][cell.col]) {
+    // Only digits 1-8 name a mark; the loader refuses others, a hand-built level may not.
+    if (cell.markType >= 1 && cell.markType <= cellcode::kLastMark &&
+        !markFindingMatrix[cell.row][cell.col]) {
         addMark(cell);
     }
     addOverlays(cell, centre);

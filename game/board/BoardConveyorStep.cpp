@@ -116,6 +116,25 @@ CandySprite* travellingPiece(const Board& board, const Cell& cell) {
     return piece && !piece->isLarge ? piece : nullptr;
 }
 
+// A piece moves only into a cell that is free once the step is done: empty, or left by its
+// own piece. A 2 x 2 piece over a belt stays, and so does every piece queued behind one that
+// stays, so no cell ever holds two pieces.
+void holdBlockedPieces(const Board& board, std::vector<Hop>& hops) {
+    bool held = true;
+    while (held) {
+        held = false;
+        for (std::size_t j = 0; j < hops.size(); ++j) {
+            Hop& hop = hops[j];
+            const Hop& next = hops[(j + 1) % hops.size()];
+            const CandySprite* occupant = board.getCandy(hop.to->row, hop.to->col);
+            if (hop.piece && occupant && occupant != next.piece) {
+                hop.piece = nullptr;
+                held = true;
+            }
+        }
+    }
+}
+
 void startBeltTimer(Board& board) {
     engine::Node* timer = engine::Node::create();
     board.effectLayer->addChild(timer);
@@ -164,6 +183,7 @@ std::size_t stepBelt(Board& board, List<Cell*>& belt) {
         Cell* to = belt[(j + 1) % belt.count()];
         hops.push_back({from, to, travellingPiece(board, *from)});
     }
+    holdBlockedPieces(board, hops);
     std::size_t moved = 0;
     for (const Hop& hop : hops) {
         if (hop.piece) {

@@ -6,6 +6,7 @@
 #include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/BoardMap.h"
+#include "game/board/LevelDesign.h"
 #include "game/candies/CandySprite.h"
 
 std::int32_t g_boardMap[9][9] = {};
@@ -81,6 +82,25 @@ bool onMap(const Board& board, std::int32_t r, std::int32_t c) {
     return board.isInside(r, c);
 }
 
+// A portal whose exit lies above its own entry lets pieces fall round in a circle: every
+// pass would move them on and never settle. A fall that would take a piece back through a
+// cell it already passed in this drop is refused, so each piece crosses each cell at most
+// once and the drop ends, whatever the level file says.
+bool wouldCircle(const CandySprite& piece, const List<IntVec2*>& steps) {
+    for (const IntVec2* step : steps) {
+        for (const IntVec2* passed : piece.path) {
+            if (*passed == *step) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Belt and braces: a drop never needs more passes than the grid has cells several times
+// over; a file that could still keep it busy stops here.
+constexpr std::int32_t kMaxPasses = 4 * Board::kGrid * Board::kGrid;
+
 }  // namespace
 
 bool Board::dropCandies() {
@@ -122,11 +142,16 @@ void Board::buildBoardMap() {
 
 std::int32_t Board::simulateDrop() {
     std::int32_t assigned = 0;
-    while (const std::int32_t filled = simulateVerticalDrop()) {
+    std::int32_t passes = 0;
+    while (passes++ < kMaxPasses) {
+        const std::int32_t filled = simulateVerticalDrop();
+        if (filled == 0) {
+            break;
+        }
         assigned += filled;
     }
     bool slid = true;
-    while (slid) {
+    while (slid && passes < kMaxPasses) {
         slid = false;
         for (std::int32_t r = rows - 1; r >= 1 && !slid; --r) {
             for (std::int32_t c = 0; c < cols && !slid; ++c) {
@@ -155,10 +180,12 @@ std::int32_t Board::simulateDrop() {
                 }
             }
         }
-        if (slid) {
-            while (const std::int32_t filled = simulateVerticalDrop()) {
-                assigned += filled;
+        while (slid && passes++ < kMaxPasses) {
+            const std::int32_t filled = simulateVerticalDrop();
+            if (filled == 0) {
+                break;
             }
+            assigned += filled;
         }
     }
     return assigned;
@@ -197,8 +224,11 @@ CandySprite* Board::queryVerticalDrop(std::int32_t row, std::int32_t col, List<I
     for (std::int32_t walked = 0; walked < kMaxWalk && onMap(*this, r, c); ++walked) {
         const std::int32_t value = g_boardMap[r][c];
         if (value == kPiece) {
-            g_boardMap[r][c] = kEmpty;
             CandySprite* piece = g_dropPieces[r][c];
+            if (piece && wouldCircle(*piece, path)) {
+                return nullptr;
+            }
+            g_boardMap[r][c] = kEmpty;
             g_dropPieces[r][c] = nullptr;
             return piece;
         }
@@ -207,7 +237,8 @@ CandySprite* Board::queryVerticalDrop(std::int32_t row, std::int32_t col, List<I
         }
         path.add(cellAddress(r, c));
         const Cell* cell = getCell(r, c);
-        if (value == kEmpty && cell->portalExit >= 1 && cell->holePair) {
+        if (value == kEmpty && cell->portalExit >= 1 && cell->holePair &&
+            !leveldesign::feedsItself(*level, boardIndex, r, c)) {
             r = cell->holePair->row;
             c = cell->holePair->col;
             continue;

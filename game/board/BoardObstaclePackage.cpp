@@ -16,7 +16,10 @@ bool Board::processWithPackage() {
         for (std::int32_t c = 0; c < cols; ++c) {
             CandySprite* piece = getCandy(r, c);
             if (piece && piece->row == r && piece->col == c && piece->wrapped > 0) {
-                if (auto* package = dynamic_cast<PackageCandySprite*>(piece->cover)) {
+                // Under a holder the package is not the outer cover; it counts down all the
+                // same.
+                if (auto* package = dynamic_cast<PackageCandySprite*>(
+                        piece->findCover(CandyAndTargetID::Package))) {
                     packages.push_back(package);
                 }
             }

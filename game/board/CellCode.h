@@ -41,6 +41,7 @@ constexpr std::int32_t tutorial(std::int32_t code) {
 
 constexpr std::int32_t kLastConveyor = 12;
 constexpr std::int32_t kLastWay = 6;
+constexpr std::int32_t kLastMark = 8;
 constexpr std::int32_t kFirstTutorialValue = 3;
 
 // Piece code (the "candies" grid).

@@ -81,9 +81,10 @@ bool LevelManager::loadDocuments(const std::optional<std::string>& levelsText,
 
     LevelProblems levelProblems(levelsName_);
     levelsParsed_ = parseFile(levelsText, levelsPath, levels_, levelProblems);
-    if (levelsParsed_ && levels_.IsObject()) {
-        auto it = levels_.FindMember("levels");
-        if (it != levels_.MemberEnd() && it->value.IsArray()) {
+    const rapidjson::Value& levels = levels_;
+    if (levelsParsed_ && levels.IsObject()) {
+        auto it = levels.FindMember("levels");
+        if (it != levels.MemberEnd() && it->value.IsArray()) {
             levelCount_ = static_cast<int>(it->value.Size());
         }
     }

@@ -1,12 +1,11 @@
 #include "game/board/LevelValidator.h"
 
-#include <rapidjson/error/en.h>
-
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "engine/content/JsonParse.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
 #include "game/board/CellCode.h"
@@ -80,6 +79,8 @@ void checkCellCode(std::int32_t code, const std::string& key, LevelProblems& pro
         problems.mustBe(key, "have a conveyor (digits 4-5) from 0 to 12" + found(code));
     } else if (way(code) > kLastWay) {
         problems.mustBe(key, "have a way (digit 6) from 0 to 6" + found(code));
+    } else if (mark(code) > kLastMark) {
+        problems.mustBe(key, "have a mark (digit 7) from 0 to 8" + found(code));
     }
 }
 
@@ -293,13 +294,11 @@ void checkScalars(const Value& level, LevelProblems& problems) {
 }  // namespace
 
 bool parse(std::string_view text, rapidjson::Document& document, LevelProblems& problems) {
-    document.Parse(text.data(), text.size());
-    if (!document.HasParseError()) {
+    std::string error;
+    if (engine::parseJson(text, document, error)) {
         return true;
     }
-    problems.note(std::string("not valid JSON: ") +
-                  rapidjson::GetParseError_En(document.GetParseError()) + " (at offset " +
-                  std::to_string(document.GetErrorOffset()) + ")");
+    problems.note("not valid JSON: " + error);
     return false;
 }
 

@@ -323,6 +323,35 @@ void CandySprite::addPathStep(IntVec2 cell) {
     path.add(pathCells_.back().get());
 }
 
+CandySprite* CandySprite::remainingCover(const CandySprite* gone) const {
+    // The outer cover was added last; looking from the back finds the outermost one left.
+    const std::vector<engine::Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* other = dynamic_cast<CandySprite*>(*it);
+        if (other && other != gone && other->owner == this) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+CandySprite* CandySprite::findCover(CandyAndTargetID kind) const {
+    const std::int32_t wanted = idValue(kind);
+    for (engine::Node* child : getChildren()) {
+        auto* other = dynamic_cast<CandySprite*>(child);
+        if (!other || other->owner != this) {
+            continue;
+        }
+        const std::int32_t id = idValue(other->getType());
+        const bool holder =
+            wanted == idValue(CandyAndTargetID::Tooth) && id >= wanted && id <= wanted + 2;
+        if (id == wanted || holder) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
 void CandySprite::clearPath() {
     path.clear();
     pathCells_.clear();

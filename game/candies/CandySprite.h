@@ -98,6 +98,12 @@ public:
 
     // Whether the piece carries a package or tooth cover at the moment.
     bool isCovered() const { return wrapped >= 1 || toothLayers >= 1; }
+    // The cover still on the piece once `gone` leaves it: a piece may sit in a package and
+    // a holder at once (the holder outside), and each cover goes by its own rules. Null
+    // when none is left.
+    CandySprite* remainingCover(const CandySprite* gone) const;
+    // The cover of kind `kind` (package, or holder 136-138 for Tooth) on the piece, or null.
+    CandySprite* findCover(CandyAndTargetID kind) const;
 
     // ----- fields, in their fixed order
     CandyAndTargetID type = CandyAndTargetID::None;

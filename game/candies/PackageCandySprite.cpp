@@ -47,7 +47,7 @@ bool PackageCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
     state = CandyState::Exploding;
     if (CandySprite* piece = owner) {
         obstacle::addScore(board);
-        piece->cover = nullptr;
+        piece->cover = piece->remainingCover(this);
         piece->wrapped -= 1;
         if (board) {
             board->showEffect(SpawnManager::getInstance()->spawnCandyExplosionEffect(

@@ -1,6 +1,7 @@
 #include "game/candies/SpawnManager.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/content/Label.h"
 #include "engine/content/LayoutLoader.h"
@@ -156,7 +157,61 @@ void SpawnManager::returnEffect(EffectNode* effect) {
         return;  // kinds outside the pools are not taken back
     }
     effect->stopAllActions();
+    // The next caller gets it as new: whatever the last one set is cleared.
+    effect->setLoop(false);
+    effect->setColorIndex(0);
+    effect->setVisible(false);
     push(pools_[effect->getKind()], effect);
+}
+
+namespace {
+
+// Besides its parent, an effect or label holding one more reference once its actions are
+// stopped still holds the one the factory handed out: the end that would have given it back
+// will not run any more.
+bool owesReference(const engine::Node& node) {
+    return node.getReferenceCount() > 1;
+}
+
+void collectPooled(engine::Node* node, std::vector<engine::Node*>& out) {
+    for (engine::Node* child : node->getChildren()) {
+        if (dynamic_cast<EffectNode*>(child) || dynamic_cast<engine::Label*>(child)) {
+            out.push_back(child);
+        }
+        collectPooled(child, out);
+    }
+}
+
+void giveBack(engine::Node* node) {
+    SpawnManager* factory = SpawnManager::peekInstance();
+    node->stopAllActions();
+    if (!owesReference(*node)) {
+        return;
+    }
+    engine::RefPtr<engine::Node> keep(node);
+    node->removeFromParentAndCleanup(true);
+    node->setVisible(false);
+    auto* effect = dynamic_cast<EffectNode*>(node);
+    const bool pooledKind = effect && effect->getKind() >= SpawnManager::kFirstPooledKind &&
+                            effect->getKind() <= SpawnManager::kLastPooledKind;
+    if (pooledKind && factory) {
+        factory->returnEffect(effect);
+    } else if (auto* label = dynamic_cast<engine::Label*>(node); label && factory && !effect) {
+        factory->returnScoreLabel(label);
+    } else {
+        node->release();
+    }
+}
+
+}  // namespace
+
+void SpawnManager::reclaimHandedOut(engine::Node* root) {
+    std::vector<engine::Node*> found;
+    collectPooled(root, found);
+    // Deepest last: a label inside an effect goes before the effect holding it.
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        giveBack(*it);
+    }
 }
 
 void SpawnManager::push(List<EffectNode*>& pool, EffectNode* effect) {

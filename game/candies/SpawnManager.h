@@ -55,6 +55,10 @@ public:
     static SpawnManager* getInstance();
     // The factory when it exists, without making one (for owners going away at exit).
     static SpawnManager* peekInstance() { return _instance; }
+    // Effects and score labels inside `root` whose actions have stopped while they still hold
+    // the reference the factory handed out (their host's end will not run: the board or
+    // scene is going) come back to the pools, or are released when no pool takes them.
+    static void reclaimHandedOut(engine::Node* root);
     // Releases everything the factory holds (application exit, test teardown).
     static void destroyInstance();
 

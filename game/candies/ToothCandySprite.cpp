@@ -42,7 +42,7 @@ bool ToothCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
         if (board) {
             board->showEffect(factory->spawnEffect(kHolderGoneEffect), at, kEffectLifetime, 1.0f);
         }
-        piece->cover = nullptr;
+        piece->cover = piece->remainingCover(this);
         owner = nullptr;
         obstacle::addScore(board);
         onDeath();  // leaves the piece; the factory lets it go a little later

@@ -25,43 +25,6 @@ void playClick() {
     SoundManager::playEffectSound(Popup::kClickSound);
 }
 
-// The references the factory handed out with effects and score labels that are still on
-// screen: besides its parent, an object holding one more reference (once its actions are
-// stopped) is owed back to the factory by an end that will not run any more.
-bool owesReference(const engine::Node& node) {
-    return node.getReferenceCount() > 1;
-}
-
-void collectPooled(engine::Node* node, std::vector<engine::Node*>& out) {
-    for (engine::Node* child : node->getChildren()) {
-        if (dynamic_cast<EffectNode*>(child) || dynamic_cast<engine::Label*>(child)) {
-            out.push_back(child);
-        }
-        collectPooled(child, out);
-    }
-}
-
-void giveBack(engine::Node* node) {
-    SpawnManager* factory = SpawnManager::peekInstance();
-    node->stopAllActions();
-    if (!owesReference(*node)) {
-        return;
-    }
-    engine::RefPtr<engine::Node> keep(node);
-    node->removeFromParentAndCleanup(true);
-    node->setVisible(false);
-    auto* effect = dynamic_cast<EffectNode*>(node);
-    const bool pooledKind = effect && effect->getKind() >= SpawnManager::kFirstPooledKind &&
-                            effect->getKind() <= SpawnManager::kLastPooledKind;
-    if (pooledKind && factory) {
-        factory->returnEffect(effect);
-    } else if (auto* label = dynamic_cast<engine::Label*>(node); label && factory && !effect) {
-        factory->returnScoreLabel(label);
-    } else {
-        node->release();
-    }
-}
-
 }  // namespace
 
 // ----- pause before leaving
@@ -180,12 +143,7 @@ void GamePlayScene::onExit() {
 }
 
 void GamePlayScene::returnPooledEffects() {
-    std::vector<engine::Node*> found;
     for (int i = 0; i < boardCount; ++i) {
-        collectPooled(boards_[static_cast<std::size_t>(i)], found);
-    }
-    // Deepest last: a label inside an effect goes before the effect holding it.
-    for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        giveBack(*it);
+        SpawnManager::reclaimHandedOut(boards_[static_cast<std::size_t>(i)]);
     }
 }

@@ -77,3 +77,41 @@ TEST(LevelFileRobustnessTest, TruncatedAndMutatedFilesAnswerCleanly) {
 }
 
 }  // namespace
+
+// The parser must not recurse per nesting level, and what it accepts must be shallow enough
+// for every reader that walks it: deep files are refused with the file's name.
+TEST(LevelFileRobustnessTest, DeeplyNestedFilesAreRefusedWithTheFileName) {
+    struct Case {
+        const char* what;
+        std::string levels;
+        std::string types;
+    };
+    const std::string validTypes = "[0]";
+    const Case cases[] = {
+        {"arrays in the level list", "{\"levels\":[" + std::string(300000, '['), validTypes},
+        {"objects in a level",
+         "{\"levels\":[" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 100000; ++i) {
+                     s += "{\"a\":";
+                 }
+                 return s;
+             }(),
+         validTypes},
+        {"closed arrays", "{\"levels\":[" + std::string(70, '[') + std::string(70, ']') + "]}",
+         validTypes},
+        {"arrays in the kinds file", "{\"levels\":[]}", std::string(300000, '[')},
+    };
+    LevelManager::destroyInstance();
+    LevelManager& catalogue = *LevelManager::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        catalogue.loadFromText(c.levels, c.types, "deep/levels.json", "deep/levelsType.json");
+        EXPECT_NE(catalogue.loadError().find("nested deeper than 64 levels"), std::string::npos)
+            << catalogue.loadError();
+        EXPECT_NE(catalogue.loadError().find("deep/levels"), std::string::npos);
+        expectCleanAnswers(catalogue);
+    }
+    LevelManager::destroyInstance();
+}

@@ -163,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelValidatorTest,
                                                         PREFIX "\"board[0].cells[4][0]\" must "
                                                                "place its mark (3 x 4) inside the "
                                                                "board"},
+                                             BrokenCase{"markDigit9",
+                                                        set("/board/0/cells/1/1", "9000000"),
+                                                        PREFIX "\"board[0].cells[1][1]\" must "
+                                                               "have a mark (digit 7) from 0 to 8 "
+                                                               "(found 9000000)"},
                                              BrokenCase{"markFits",
                                                         set("/board/0/cells/2/2", "7000000"), ""},
                                              BrokenCase{"markInHoleIgnored",

@@ -95,6 +95,20 @@ TEST_F(FactoryTest, FiveExplosionEffectsLoop) {
     beyond->release();
 }
 
+// A returned effect is handed out again as new: the loop and colour its last caller set
+// are gone.
+TEST_F(FactoryTest, AReturnedEffectComesBackReset) {
+    EffectNode* spark = factory->spawnFiveExplosionEffect(79);
+    spark->setColorIndex(4);
+    factory->returnEffect(spark);
+    EffectNode* again = factory->spawnEffect(79);
+    ASSERT_EQ(again, spark);
+    EXPECT_FALSE(again->isLoop());
+    EXPECT_EQ(again->getColorIndex(), 0);
+    EXPECT_FALSE(again->isVisible());
+    again->release();
+}
+
 TEST_F(FactoryTest, PreloadFillsToTheCountsAndTheTwoHundredFirstIsNew) {
     factory->preloadResources();
     EXPECT_EQ(factory->pooledEffectCount(1), 200);

@@ -1,6 +1,7 @@
 // The belt step after a move: every piece on a belt moves one cell along; the last piece of
 // an open belt leaves and slides into the first cell from behind it.
 #include <algorithm>
+#include <map>
 
 #include "ConveyorTestSupport.h"
 #include "engine/backends/headless/HeadlessApp.h"
@@ -183,7 +184,18 @@ TEST_F(BeltStep, ALargePieceStaysPut) {
     EXPECT_EQ(large->row, 0);
     EXPECT_EQ(large->col, 0);
     EXPECT_EQ(large->state, CandyState::Idle);
-    EXPECT_EQ(blue->col, 2);  // never under the large piece's corner
+    // Its cell stays taken, so the piece that would re-enter under its corner waits.
+    EXPECT_EQ(blue->col, 2);
+    std::map<std::pair<int, int>, int> standing;
+    for (const CandySprite* p : board()->pieces) {
+        const int size = p->isLarge ? 2 : 1;
+        for (int r = p->row; r < p->row + size; ++r) {
+            for (int c = p->col; c < p->col + size; ++c) {
+                EXPECT_EQ(++standing[std::pair(r, c)], 1)
+                    << "two pieces on (" << r << ", " << c << ")";
+            }
+        }
+    }
     EXPECT_EQ(board()->validateAtRest(), "");
 }
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+
+#include <unistd.h>
 
 #include "engine/core/StoreCodec.h"
 
@@ -29,6 +32,7 @@ protected:
     void TearDown() override {
         store_.setFlushListener({});
         store_.failFlushAt(Step::None);
+        store_.failReadWith(0);
         store_.setDirectory({});
         fs::remove_all(dir_);
     }
@@ -197,6 +201,83 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::exists(path() + ".corrupt"));
     EXPECT_TRUE(fs::exists(path() + ".corrupt.1"));
+}
+
+// A store that exists but cannot be read is still the player's progress: reported, played
+// with defaults, never renamed or written over; once it reads again everything is there.
+TEST_F(KeyValueStoreTest, AnUnreadableFileIsReportedAndNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        int readError;      // simulated read failure, 0 for none
+        bool directory;     // a directory in the file's place
+        bool noPermission;  // a real chmod 000 (only meaningful when not root)
+    };
+    const Case cases[] = {
+        {"a directory in its place", 0, true, false},
+        {"an I/O error", EIO, false, false},
+        {"no permission (simulated)", EACCES, false, false},
+        {"no permission (mode 000)", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.noPermission && ::geteuid() == 0) {
+            continue;  // root reads any file; the simulated case above covers it
+        }
+        fs::remove_all(dir_);
+        store_.reload();
+        store_.setInt("toplevel", 9);
+        ASSERT_TRUE(store_.flush());
+        const auto before = fileBytes();
+        if (c.directory) {
+            fs::remove(path());
+            fs::create_directories(fs::path(path()) / "inside");
+        }
+        if (c.noPermission) {
+            fs::permissions(path(), fs::perms::none);
+        }
+        store_.failReadWith(c.readError);
+        store_.reload();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(store_.getInt("toplevel", 1), 1);  // the game plays on with defaults
+        EXPECT_TRUE(store_.isUnreadable());
+        store_.setInt("toplevel", 2);
+        EXPECT_FALSE(store_.flush());
+        EXPECT_FALSE(store_.flush());
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(path() + ": cannot be read"), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 2) << message;
+        EXPECT_FALSE(fs::exists(path() + ".corrupt"));
+        EXPECT_FALSE(fs::exists(path() + ".tmp"));
+        store_.failReadWith(0);
+        if (c.directory) {
+            EXPECT_TRUE(fs::is_directory(fs::path(path()) / "inside"));
+            continue;
+        }
+        fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fileBytes(), before);
+        store_.reload();
+        EXPECT_EQ(store_.getInt("toplevel", 1), 9);  // the player's progress, whole
+    }
+}
+
+// Values written by a build with wider integers, or by hand: the nearest int, not the low
+// 32 bits (4294967299 is not 3, INT64_MAX gold is not 0).
+TEST_F(KeyValueStoreTest, OutOfRangeIntegersReadAsTheNearestInt) {
+    engine::store::Values values;
+    values["top"] = std::int64_t{4294967299};
+    values["gold"] = std::numeric_limits<std::int64_t>::max();
+    values["debt"] = std::numeric_limits<std::int64_t>::min();
+    values["low"] = std::int64_t{-4294967299};
+    values["fine"] = std::int64_t{-7};
+    fs::create_directories(dir_);
+    const auto bytes = engine::store::encode(values);
+    writeFile({bytes.begin(), bytes.end()});
+    store_.reload();
+    EXPECT_EQ(store_.getInt("top"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store_.getInt("gold"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store_.getInt("debt"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store_.getInt("low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store_.getInt("fine"), -7);
 }
 
 TEST(StoreLocation, DataDirectoryVariableWins) {

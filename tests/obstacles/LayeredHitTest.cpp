@@ -173,6 +173,34 @@ TEST_F(LayeredHit, HolderTakesThreeHitsThenFreesItsPiece) {
     EXPECT_EQ(kind(0, 0), 0);
 }
 
+// Piece code 6001: a red in a package inside a holder. The holder takes the first hits,
+// then the package is the cover, then the candy is free and plays like any other.
+TEST_F(LayeredHit, PackageInsideAHolderIsFreedByBothRules) {
+    buildStill(R"(
+        0:6001  g
+    )");
+    CandySprite* candy = piece(0, 0);
+    ASSERT_EQ(candy->wrapped, 1);
+    ASSERT_EQ(candy->toothLayers, 3);
+    auto* holder = dynamic_cast<ToothCandySprite*>(candy->cover);
+    ASSERT_NE(holder, nullptr);
+    for (int h = 0; h < 3; ++h) {
+        hit(0, 0, Reason::BySpecial);
+    }
+    EXPECT_EQ(candy->toothLayers, 0);
+    EXPECT_EQ(holder->getParent(), nullptr);
+    ASSERT_NE(candy->cover, nullptr);
+    EXPECT_EQ(idValue(candy->cover->getType()), 143);  // the package is the cover now
+    EXPECT_TRUE(candy->isCovered());
+    hit(0, 0, Reason::BySpecial);
+    EXPECT_EQ(candy->wrapped, 0);
+    EXPECT_EQ(candy->cover, nullptr);
+    EXPECT_FALSE(candy->isCovered());
+    EXPECT_EQ(kind(0, 0), 1);
+    hit(0, 0, Reason::BySpecial);  // free now: the candy itself explodes
+    EXPECT_EQ(kind(0, 0), 0);
+}
+
 TEST_F(LayeredHit, NeighbouringExplosionsReachACover) {
     buildStill(R"(
         r%  g  r$

@@ -51,6 +51,25 @@ TEST_F(TurnStep, APackageLeftAloneFreezesItsCandyAfterFourTurns) {
     EXPECT_TRUE(frost->isVisible());
 }
 
+// Inside a holder the package still counts down; when it freezes its piece the holder
+// stays the piece's cover and holds it until its own three hits.
+TEST_F(TurnStep, PackageUnderAHolderCountsDownAndLeavesTheHolder) {
+    buildStill(R"(
+        0:6001  g
+    )");
+    CandySprite* candy = piece(0, 0);
+    CandySprite* holder = candy->cover;
+    ASSERT_NE(holder, nullptr);
+    for (int turn = 0; turn < 4; ++turn) {
+        board()->resetCicleFlags();
+        board()->processWithPackage();
+    }
+    EXPECT_TRUE(cell(0, 0)->isFrozen);
+    EXPECT_EQ(candy->wrapped, 0);
+    EXPECT_EQ(candy->cover, holder);
+    EXPECT_EQ(candy->toothLayers, 3);
+}
+
 TEST_F(TurnStep, PackageCountdownPlaysItsTimeline) {
     buildStill(R"(
         r$  g

@@ -232,4 +232,22 @@ TEST_F(GameDataTest, TheInstanceLivesUntilDestroyed) {
     EXPECT_EQ(GameData::getInstance()->topLevel, 1);  // re-read from the store
 }
 
+// The progress file cannot be read (here: a directory in its place). The game starts as a
+// new player would, plays and wins a level, and the unreadable file is still there,
+// untouched, for the next launch.
+TEST_F(GameDataTest, AnUnreadableStoreIsPlayedWithDefaultsAndKept) {
+    std::filesystem::create_directories(std::filesystem::path(store().filePath()) / "keep");
+    store().reload();
+    ::testing::internal::CaptureStderr();
+    GameData& d = data();
+    EXPECT_EQ(d.topLevel, 1);
+    EXPECT_EQ(d.getTotalGold(), 25);
+    d.onLevelPass(1, 500, 3);
+    d.incTopLevel();
+    EXPECT_EQ(d.topLevel, 2);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("cannot be read"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(store().filePath()) / "keep"));
+}
+
 }  // namespace

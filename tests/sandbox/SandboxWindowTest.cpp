@@ -217,6 +217,14 @@ TEST_F(SandboxWindowTest, APieceEnteringFromAboveStaysHiddenUntilItReachesTheTil
     }
 }
 
+// The sanitizer build's leak checker is on for the program: a game played to its end
+// leaves no effect or label behind (the effects still showing once leaked).
+TEST_F(SandboxWindowTest, AHeadlessGameEndsWithNothingLeaked) {
+    EXPECT_EQ(runProgram(server().display(),
+                         {"--headless", "--level", "21", "--moves", "2000", "--seed", "8"}),
+              0);
+}
+
 TEST_F(SandboxWindowTest, AWrongFlagPrintsTheUsageAndExitsWithTwo) {
     EXPECT_EQ(runProgram(server().display(), {"--sandbox", "zero"}), 2);
     EXPECT_EQ(runProgram(server().display(), {"--screenshot"}), 2);

@@ -14,14 +14,14 @@ std::vector<std::string> childEnvironment(const std::string& display) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-            entry.rfind("ASAN_OPTIONS=", 0) != 0) {
+        // The leak checker stays on: the program must exit 0 with nothing of ours leaked
+        // (LSAN_OPTIONS, with the suppressions of scripts/lsan.supp, passes through).
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) {
             env.push_back(entry);
         }
     }
     env.push_back("DISPLAY=" + display);
     env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     return env;
 }
 

@@ -1,4 +1,6 @@
 // Which piece fills which empty cell and along which cells it travels.
+#include <set>
+
 #include "TurnTestSupport.h"
 #include "game/base/Math.h"
 #include "game/board/BoardMap.h"
@@ -139,6 +141,44 @@ TEST_F(Gravity, PortalTakesThePieceFromAboveItsEntry) {
     EXPECT_EQ(piece(1, 0)->delaySteps, 1);
     EXPECT_EQ(piece(0, 0)->delaySteps, 2);
     EXPECT_EQ(piece(1, 1)->row, 1);  // the yellow above the exit stays
+}
+
+// An exit above its own entry in one column: the pieces below the exit would fall round in a
+// circle for ever. The drop does not follow that portal: nothing moves, the exit stays empty.
+TEST_F(Gravity, PortalExitAboveItsEntryEndsTheDrop) {
+    buildStill(R"(
+        100:150  g
+        r        b
+        10:2     g
+    )");
+    CandySprite* red = piece(1, 0);
+    CandySprite* yellow = piece(2, 0);
+    simulate();
+    EXPECT_EQ(board()->getCandy(0, 0), nullptr);
+    EXPECT_EQ(board()->getCandy(1, 0), red);
+    EXPECT_EQ(board()->getCandy(2, 0), yellow);
+    EXPECT_TRUE(red->path.empty());
+    EXPECT_TRUE(yellow->path.empty());
+}
+
+// The same level played: it settles instead of hanging the frame loop.
+TEST_F(Gravity, PortalExitAboveItsEntryLetsTheBoardRest) {
+    ASSERT_TRUE(build(R"(
+        100:150  g
+        r        b
+        10:2     g
+    )")) << lastError();
+    EXPECT_TRUE(runUntilRest(10.0f));
+    std::set<const CandySprite*> seen;
+    for (std::int32_t r = 0; r < 3; ++r) {
+        for (std::int32_t c = 0; c < 2; ++c) {
+            if (const CandySprite* p = board()->getCandy(r, c)) {
+                EXPECT_EQ(p->row, r);
+                EXPECT_EQ(p->col, c);
+                EXPECT_TRUE(seen.insert(p).second);
+            }
+        }
+    }
 }
 
 TEST_F(Gravity, SourceReservesWithGrowingDelaysDeepestFirst) {
