@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessApp.h"
+#include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/board/Board.h"
@@ -38,6 +39,7 @@ public:
         level_->movesLeft = 1 << 30;
         app_ = std::make_unique<engine::HeadlessApp>();
         app_->director().setBackend(nullptr);
+        engine::ParticleSystem::setSimulationEnabled(false);  // as vellomar-soak plays
         Math::seed(seed);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(TargetBar::create());
@@ -53,6 +55,7 @@ public:
         SpawnManager::destroyInstance();
         GameState::_isEnded = false;
         GameState::_isBonusTime = false;
+        engine::ParticleSystem::setSimulationEnabled(true);
     }
 
     // Counts calm frames; a move may be played once the board has been calm for a while.

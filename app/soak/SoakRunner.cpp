@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/backends/headless/HeadlessApp.h"
+#include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/board/Board.h"
@@ -113,8 +114,10 @@ bool SoakRunner::startGame(int levelIndex, int boardIndex, unsigned seed, Report
     level_->movesLeft = kEndlessMoves;
     app_ = std::make_unique<engine::HeadlessApp>();
     if (!options_.draw) {
-        // Nothing looks at the frames: skip the visit that would draw them.
+        // Nothing looks at the frames: skip the visit that would draw them, and the particles
+        // nobody would see (they never touch the rules).
         app_->director().setBackend(nullptr);
+        engine::ParticleSystem::setSimulationEnabled(false);
     }
     Math::seed(seed);
     engine::Scene* scene = engine::Scene::create();
@@ -157,6 +160,7 @@ void SoakRunner::endGame() {
     SpawnManager::destroyInstance();
     level_.reset();
     clearPlayFlags();
+    engine::ParticleSystem::setSimulationEnabled(true);
 }
 
 bool SoakRunner::atRest() const {
