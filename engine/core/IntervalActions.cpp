@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/RoundToByte.h"
 
 namespace engine {
 
@@ -13,19 +14,8 @@ T* made(Args&&... args) {
     return makeAutoreleased<T>(std::forward<Args>(args)...);
 }
 
-// Rounds half away from zero and clamps to 0..255, exactly as lround then clamp would, without
-// the library call (fades run on many nodes every frame).
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
-    const float v = a + (static_cast<float>(b) - a) * t;
-    if (!(v > 0.0f)) {
-        return 0;  // also NaN
-    }
-    if (v >= 255.0f) {
-        return 255;
-    }
-    const int whole = static_cast<int>(v);
-    // v - whole is exact for a float below 2^23, so the half-way test sees the true fraction.
-    return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+    return roundToByte(a + (static_cast<float>(b) - a) * t);
 }
 }  // namespace
 
