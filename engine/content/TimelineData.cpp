@@ -1,6 +1,7 @@
 #include "engine/content/TimelineData.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -95,26 +96,43 @@ bool parsePropertyName(const std::string& name, TimelineProperty& out) {
 }
 
 TrackSample sampleTrack(const TimelineTrack& track, float frame) {
+    std::size_t hint = 0;
+    return sampleTrack(track, frame, hint);
+}
+
+TrackSample sampleTrack(const TimelineTrack& track, float frame, std::size_t& hint) {
+    constexpr float kForever = std::numeric_limits<float>::infinity();
     TrackSample sample;
     const std::vector<Keyframe>& keys = track.keys;
     if (keys.empty()) {
+        sample.steadyFrom = -kForever;
+        sample.steadyUntil = kForever;
         return sample;
     }
-    size_t next = 0;
+    // The keys are sorted: when the key before the hint is not past `frame`, none before it
+    // is, and the first key past `frame` lies at or after the hint.
+    size_t next =
+        hint <= keys.size() && (hint == 0 || float(keys[hint - 1].frame) <= frame) ? hint : 0;
     while (next < keys.size() && float(keys[next].frame) <= frame) {
         ++next;
     }
+    hint = next;
     const Keyframe& from = keys[next == 0 ? 0 : next - 1];
     for (int i = 0; i < 3; ++i) {
         sample.value[i] = from.value[i];
     }
     if (track.property == TimelineProperty::Frame) {
         sample.frameName = &from.frameName;
+        sample.steadyFrom = next == 0 ? -kForever : float(from.frame);
+        sample.steadyUntil = next < keys.size() ? float(keys[next].frame) : kForever;
         return sample;
     }
     bool blends =
         next > 0 && next < keys.size() && from.tween && track.property != TimelineProperty::Visible;
     if (!blends) {
+        // Every frame up to the next key finds the same `from`, hence the same sample.
+        sample.steadyFrom = next == 0 ? -kForever : float(from.frame);
+        sample.steadyUntil = next < keys.size() ? float(keys[next].frame) : kForever;
         return sample;
     }
     const Keyframe& to = keys[next];

@@ -57,8 +57,15 @@ struct TimelineData {
 struct TrackSample {
     float value[3] = {0, 0, 0};
     const std::string* frameName = nullptr;
+    // The frames [steadyFrom, steadyUntil) over which the track gives this same sample (empty
+    // while it blends), so a timeline need not sample a track that holds still.
+    float steadyFrom = 1;
+    float steadyUntil = 0;
 };
 TrackSample sampleTrack(const TimelineTrack& track, float frame);
+// The same, searching the keys from `hint`, where the last search of this track stopped
+// (updated): a timeline steps forward a frame at a time, so its keys are found at once.
+TrackSample sampleTrack(const TimelineTrack& track, float frame, std::size_t& hint);
 
 float applyEase(TimelineEase ease, float t);
 bool parseEaseName(const std::string& name, TimelineEase& out);
