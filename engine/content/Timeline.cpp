@@ -172,10 +172,7 @@ void Timeline::bind(Node* root) {
 void Timeline::apply() {
     float frame = float(current_);
     for (Binding& b : bindings_) {
-        if (!(frame >= b.sample.steadyFrom && frame < b.sample.steadyUntil)) {
-            b.sample = sampleTrack(*b.track, frame, b.nextKey);
-        }
-        const TrackSample& s = b.sample;
+        const TrackSample s = sampleTrack(*b.track, frame, b.nextKey);
         Node& n = *b.node;
         switch (b.track->property) {
             case TimelineProperty::Position:

@@ -70,7 +70,6 @@ private:
         RefPtr<Node> node;
         const std::string* shownFrame = nullptr;
         std::size_t nextKey = 0;  // where the last key search stopped
-        TrackSample sample;       // the last one; it holds over its steady frames
     };
 
     void bind(Node* root);

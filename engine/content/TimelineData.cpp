@@ -1,7 +1,6 @@
 #include "engine/content/TimelineData.h"
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -101,12 +100,9 @@ TrackSample sampleTrack(const TimelineTrack& track, float frame) {
 }
 
 TrackSample sampleTrack(const TimelineTrack& track, float frame, std::size_t& hint) {
-    constexpr float kForever = std::numeric_limits<float>::infinity();
     TrackSample sample;
     const std::vector<Keyframe>& keys = track.keys;
     if (keys.empty()) {
-        sample.steadyFrom = -kForever;
-        sample.steadyUntil = kForever;
         return sample;
     }
     // The keys are sorted: when the key before the hint is not past `frame`, none before it
@@ -123,16 +119,11 @@ TrackSample sampleTrack(const TimelineTrack& track, float frame, std::size_t& hi
     }
     if (track.property == TimelineProperty::Frame) {
         sample.frameName = &from.frameName;
-        sample.steadyFrom = next == 0 ? -kForever : float(from.frame);
-        sample.steadyUntil = next < keys.size() ? float(keys[next].frame) : kForever;
         return sample;
     }
     bool blends =
         next > 0 && next < keys.size() && from.tween && track.property != TimelineProperty::Visible;
     if (!blends) {
-        // Every frame up to the next key finds the same `from`, hence the same sample.
-        sample.steadyFrom = next == 0 ? -kForever : float(from.frame);
-        sample.steadyUntil = next < keys.size() ? float(keys[next].frame) : kForever;
         return sample;
     }
     const Keyframe& to = keys[next];

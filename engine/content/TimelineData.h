@@ -57,10 +57,6 @@ struct TimelineData {
 struct TrackSample {
     float value[3] = {0, 0, 0};
     const std::string* frameName = nullptr;
-    // The frames [steadyFrom, steadyUntil) over which the track gives this same sample (empty
-    // while it blends), so a timeline need not sample a track that holds still.
-    float steadyFrom = 1;
-    float steadyUntil = 0;
 };
 TrackSample sampleTrack(const TimelineTrack& track, float frame);
 // The same, searching the keys from `hint`, where the last search of this track stopped
