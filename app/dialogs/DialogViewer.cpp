@@ -7,8 +7,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/TargetBar.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/BoosterBuyDialog.h"
@@ -20,10 +18,11 @@
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
-#include "game/meta/GoldPackTable.h"
 #include "game/meta/LevelTaskDialog.h"
 #include "game/meta/OpenLevelDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GoldPackTable.h"
 
 namespace vellomar::dialogs {
 
@@ -83,12 +82,7 @@ void DialogViewer::showDialog(engine::Node* scene) {
     } else if (name == "task") {
         dialog = LevelTaskDialog::createWithLevel(level);
     } else if (name == "win") {
-        TargetBar* bar = TargetBar::create();
-        bar->score = options_.score;
-        bar->updateScore();
-        bar->stars = options_.stars;
-        scene->addChild(bar, -1);  // keeps it alive; the win dialog reads it
-        dialog = GameWinDialog::createWithLevel(level);
+        dialog = GameWinDialog::createWithLevel(level, options_.score, options_.stars);
     } else if (name == "lose") {
         dialog = GameLoseDialog::create();
     } else if (name == "outofmoves") {

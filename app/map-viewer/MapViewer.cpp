@@ -4,8 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
 
 namespace vellomar::mapviewer {
 

@@ -9,14 +9,14 @@
 #include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
-#include "game/board/Math.h"
 #include "game/flow/AppDelegate.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/SplashScene.h"
 
 namespace vellomar::app {

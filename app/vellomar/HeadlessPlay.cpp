@@ -14,7 +14,6 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace vellomar::app {
 
@@ -75,7 +74,7 @@ bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std
     const bool rested = waitForRest(app, sandbox);
     std::fprintf(out, "move %lld: row %d col %d %s; score %d, moves left %d\n%s",
                  static_cast<long long>(summary_.moves), swap.from.row, swap.from.col,
-                 directionName(swap.dir), TargetBar::getInstance()->score, board.level->movesLeft,
+                 directionName(swap.dir), board.level->score, board.level->movesLeft,
                  boardText(board).c_str());
     if (!rested) {
         summary_.stuck = true;
@@ -95,7 +94,7 @@ void HeadlessPlay::finish(engine::HeadlessApp& app, SandboxLayer& sandbox, std::
     } else if (summary_.result.empty()) {
         summary_.result = "stopped after " + std::to_string(options_.moves) + " moves";
     }
-    summary_.score = TargetBar::getInstance()->score;
+    summary_.score = level.score;
     summary_.movesLeft = level.movesLeft;
     summary_.simulatedSeconds = app.director().getElapsedTime();
     std::string targets;

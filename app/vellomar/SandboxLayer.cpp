@@ -3,10 +3,10 @@
 #include "engine/content/Label.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 
 namespace vellomar::app {
@@ -88,10 +88,9 @@ void SandboxLayer::addStatusLine() {
 }
 
 void SandboxLayer::refreshStatus(float) {
-    const int score = targetBar_ ? targetBar_->score : 0;
     const std::string text = "Level " + std::to_string(level_->levelNumber) + "   Moves " +
                              std::to_string(std::max(level_->movesLeft, 0)) + "   Score " +
-                             std::to_string(score);
+                             std::to_string(level_->score);
     if (text != shownStatus_) {
         shownStatus_ = text;
         status_->setString(text);

@@ -8,12 +8,12 @@
 #include "engine/content/ClippingNode.h"
 #include "engine/content/Label.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/CannonCandySprite.h"
 #include "game/candies/FactoryTables.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Types.h"
+#include "game/base/List.h"
 #include "game/board/BoardHost.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/CandyCounter.h"
@@ -18,7 +19,6 @@
 #include "game/board/Direction.h"
 #include "game/board/ExplosionReason.h"
 #include "game/board/IntVec2.h"
-#include "game/board/List.h"
 #include "game/board/OwningList.h"
 #include "game/board/PieceCoord.h"
 #include "game/board/TextType.h"
@@ -179,7 +179,7 @@ public:
                       IntVec2 anchor, bool flag);
     void explodeCandy(CandySprite* piece, ExplosionReason reason, bool flag);
     // The combination of two swapped specials (an anchored pair); it consumes the pair.
-    bool explodeSpecialCandies(CandyList& pair, std::int32_t unused);
+    bool explodeSpecialCandies(CandyList& pair);
     // Sets off the specials of `list` (or of the whole board) one every `interval` seconds.
     void explodeBombingCandies(CandyList* list, float delay, float interval, bool collectAll);
     // Delivers `reason` to `cell` after `delay` seconds through a timer node in the effect

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ List<CandySprite*> collectFree(const Board& board, bool (*wanted)(std::int32_t))
 
 // The target bar of this board's level, or null (a board played without one counts on the
 // level alone).
-TargetBar* barOf(const Board& board) {
-    TargetBar* bar = TargetBar::getInstance();
+TargetSink* barOf(const Board& board) {
+    TargetSink* bar = targetSinkOf(&board);
     return bar && board.level && bar->getLevel() == board.level ? bar : nullptr;
 }
 
 std::int32_t shownMoves(const Board& board) {
-    if (TargetBar* bar = barOf(board)) {
+    if (TargetSink* bar = barOf(board)) {
         return bar->getShownMoves();
     }
     return board.level ? board.level->movesLeft : 0;
@@ -102,7 +102,7 @@ void spendMove(Board& board, CandySprite* candy, std::int32_t index, float delay
     engine::RefPtr<CandySprite> target(candy);
     auto* shock = engine::CallFunc::create([owner] {
         SoundManager::playEffectSound(kBonusFlySound);
-        if (TargetBar* bar = barOf(*owner)) {
+        if (TargetSink* bar = barOf(*owner)) {
             bar->Shock();
         }
     });
@@ -112,10 +112,9 @@ void spendMove(Board& board, CandySprite* candy, std::int32_t index, float delay
         if (owner->isOnBoard(target.get())) {
             bomb = target->convert(toCandyId(kind), false);
         }
-        if (TargetBar* bar = barOf(*owner)) {
+        if (TargetSink* bar = barOf(*owner)) {
             bar->notifyDecreaseMove();
-            bar->score += kPointsPerShot * index;
-            bar->updateScore();
+            bar->addScore(kPointsPerShot * index);
         } else if (owner->level) {
             owner->level->movesLeft -= 1;
         }

@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "engine/core/Actions.h"
+#include "game/base/BoosterType.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/FlyCandySprite.h"
 #include "game/candies/RubicCandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/BoosterType.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // cannon and charges it, in place of the candy's own burst and points.
 #include "engine/content/ParticleSystem.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/FLySplineAction1.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
-#include "game/board/Math.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/CannonCandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/FLySplineAction1.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -128,9 +128,8 @@ void arriveAtCannon(Board& board, CannonCandySprite* cannon, CandySprite* copy,
         burst->setColorIndex(idValue(kind));
         board.showEffect(burst, cannon->getPosition(), kBurstLifetime, 1.0f);
     }
-    if (TargetBar* bar = TargetBar::getInstance()) {
-        bar->score += kFeedScore;
-        bar->updateScore();
+    if (TargetSink* bar = targetSinkOf(&board)) {
+        bar->addScore(kFeedScore);
     }
     board.showScoreLabel(kFeedScore, cannon->getPosition(), idValue(cannon->getType()) % 10);
     board.praiseScore += kFeedScore;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/board/TargetCollection.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/TargetCollection.h"
 
 namespace collectflight {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardConveyor.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "game/board/BoardCollectFlight.h"
 #include "game/board/BoardDoorGate.h"
 #include "game/board/Level.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/DoorCandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void Board::openNextSmallSrcDoor() {
                        static_cast<SrcDoorCandySprite*>(asDoor(piece, CandyAndTargetID::SrcDoor))) {
             // More keys may be asked for once the door stands open, for the next pair.
             src->open([] {
-                if (TargetBar* bar = TargetBar::getInstance()) {
+                if (TargetSink* bar = TargetSink::current()) {
                     bar->addAdditionalKeys();
                 }
             });

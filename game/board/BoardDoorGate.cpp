@@ -17,7 +17,9 @@ BoardDoorGate::~BoardDoorGate() {
         return;
     }
     claimed_ = nullptr;
-    if (TargetBar* bar = TargetBar::getInstance()) {
+    // The gate goes with its board, which is half taken down by now: its host cannot be
+    // asked any more. The sink it was handed to is the current one.
+    if (TargetSink* bar = TargetSink::current()) {
         bar->setDoorGate(nullptr);
     }
 }
@@ -35,7 +37,7 @@ void BoardDoorGate::openNextSmallSrcDoor() {
 }
 
 void BoardDoorGate::claim() {
-    if (TargetBar* bar = TargetBar::getInstance()) {
+    if (TargetSink* bar = targetSinkOf(board_)) {
         bar->setDoorGate(this);
         claimed_ = this;
     }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/Node.h"
-#include "game/flow/TargetBar.h"
+#include "game/board/TargetSink.h"
 
 class Board;
 
-// The small doors of one board as the target bar sees them. It lives as a child of its
-// board, so it goes with it; the board that plays hands it to the bar (Board::claimDoorGate)
-// and a gate that goes away takes itself back from the bar.
-class BoardDoorGate : public engine::Node, public TargetBar::DoorGate {
+// The small doors of one board as the target sink sees them. It lives as a child of its
+// board, so it goes with it; the board that plays hands it to the sink (Board::claimDoorGate)
+// and a gate that goes away takes itself back from the sink.
+class BoardDoorGate : public engine::Node, public TargetSink::DoorGate {
 public:
     static constexpr const char* kName = "doorGate";
 

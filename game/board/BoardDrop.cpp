@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/BoardMap.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 
 std::int32_t g_boardMap[9][9] = {};

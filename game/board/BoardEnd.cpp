@@ -4,13 +4,13 @@
 
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

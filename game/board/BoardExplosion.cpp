@@ -1,11 +1,11 @@
 // The explosion queue and the scoring, anchoring and conversion of one group.
 #include <memory>
 
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/ExplosionKinds.h"
-#include "game/board/Math.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -54,10 +54,9 @@ std::int32_t labelColour(const CandySprite* piece) {
     return matchColor(kind);
 }
 
-void addToScore(std::int32_t points) {
-    if (TargetBar* bar = TargetBar::getInstance()) {
-        bar->score += points;
-        bar->updateScore();
+void addToScore(const Board* board, std::int32_t points) {
+    if (TargetSink* bar = targetSinkOf(board)) {
+        bar->addScore(points);
     }
 }
 
@@ -128,7 +127,7 @@ void Board::explodeCandyList(CandyList& group) {
                                       : kPointsPerEarlierMember * lastGroupSize + kBasePoints;
     lastGroupSize = count;
     if (isMatchLike(group.reason) && count == 2 && group.anchorIsFirst) {
-        explodeSpecialCandies(group, 0);
+        explodeSpecialCandies(group);
         return;
     }
     const Anchor anchor = chooseAnchor(group);
@@ -143,7 +142,7 @@ void Board::explodeCandyList(CandyList& group) {
         }
     }
     const std::int32_t points = lastGroupSize * kScorePerMember;
-    addToScore(points);
+    addToScore(this, points);
     praiseScore += points;
     showScoreLabel(label, labelAt, colour);
 }

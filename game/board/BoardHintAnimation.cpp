@@ -1,9 +1,9 @@
 // The idle hint: the two pieces of the hinted swap wiggle towards each other once, and a
 // touch puts them straight back.
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

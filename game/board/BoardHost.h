@@ -1,11 +1,12 @@
 #pragma once
 
+#include "game/base/BoosterType.h"
 #include "game/board/CandyAndTargetID.h"
-#include "game/flow/BoosterType.h"
+#include "game/board/TargetSink.h"
 
 // What the board asks of the scene that plays it: the end reports, the next board, and
-// the state of the booster bar and the target bar. The play scene implements it; a board
-// without a host plays on its own and reports to nobody (tools, benchmarks).
+// the state of the booster bar, and the sink that counts score, targets and moves. The play scene
+// implements it; a board without a host plays on its own and reports to nobody (tools, benchmarks).
 class BoardHost {
 public:
     virtual ~BoardHost() = default;
@@ -24,6 +25,8 @@ public:
     virtual void stopBoosterBar() {}
     // The kind of the first target the target bar shows.
     virtual CandyAndTargetID firstTargetId() const { return CandyAndTargetID::None; }
+    // Where the board reports score, targets, moves and doors: the host's target bar.
+    virtual TargetSink* targetSink() const { return TargetSink::current(); }
 
     // ----- boosters
     // The booster armed on the booster bar, which the board applies to the next cell

@@ -2,10 +2,10 @@
 // during that move: breaking them is how the player holds them back.
 #include <functional>
 
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

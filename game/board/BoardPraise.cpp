@@ -3,11 +3,11 @@
 
 #include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // random and glide to their new places. It neither avoids matches nor promises a move;
 // the turn loop resolves what it makes and checks again once the board is at rest.
 #include "engine/core/Actions.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

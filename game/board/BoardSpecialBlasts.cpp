@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 
@@ -193,6 +193,11 @@ void Board::explodeCandies_SmallLBomb(std::int32_t row, std::int32_t col, bool w
     showExplosionAnimation(row, col, Reason::SmallLBomb, toCandyId(kLBombKind));
     SoundManager::playEffectSound(kMatchBombSound);
     composeDropBlock(row, col, toCandyId(kLBombKind), kSmallBombBlock);
+}
+
+// An offering base's fly brings the small bomb's square with it to where it lands.
+void Board::explodeCandies_ByFireFly(std::int32_t row, std::int32_t col, bool withCentre) {
+    explodeCandies_SmallLBomb(row, col, withCentre);
 }
 
 void Board::explodeCandies_XBomb(std::int32_t row, std::int32_t col, bool withCentre) {

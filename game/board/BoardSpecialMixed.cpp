@@ -1,8 +1,8 @@
 // A line swapped with an LBomb: the bomb's square first, then three columns, then three
 // rows, 0.4 s apart, so the combined blast reads as a widening cross.
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

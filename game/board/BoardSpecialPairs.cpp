@@ -92,6 +92,21 @@ void colourBombWith(CandySprite* bomb, const CandySprite* other) {
 
 }  // namespace
 
+// An anchored pair of swapped specials from the explosion queue: the pair is consumed here
+// and its two pieces play their combined blast.
+bool Board::explodeSpecialCandies(CandyList& pair) {
+    if (pair.candies.count() != 2 || !pair.anchorIsFirst) {
+        return false;
+    }
+    CandySprite* moved = pair.candies[0];
+    CandySprite* partner = pair.candies[1];
+    pair.candies.clear();
+    if (moved && partner) {
+        combineSwappedSpecials(moved, partner);
+    }
+    return true;
+}
+
 void Board::combineSwappedSpecials(CandySprite* a, CandySprite* b) {
     const Family fa = familyOf(a);
     const Family fb = familyOf(b);

@@ -1,11 +1,11 @@
 // The start sequence of a board that is shown: door, paw wiggle, tutorial, first turn.
 
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelKind.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

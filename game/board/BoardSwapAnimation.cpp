@@ -2,9 +2,9 @@
 // them idle (or calls its completion) when it ends.
 
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void Board::countPlayerMove() {
     if (!level) {
         return;
     }
-    TargetBar* bar = TargetBar::getInstance();
+    TargetSink* bar = targetSinkOf(this);
     std::int32_t shown = 0;
     if (bar && bar->getLevel() == level) {
         bar->notifyDecreaseMove();

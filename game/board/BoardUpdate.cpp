@@ -4,10 +4,10 @@
 // back.
 #include <algorithm>
 
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void Board::updateBoosterBar() {
     host->setBoosterBarEnabled(waiting && !tutorialActive);
 }
 
-// Steps 13 onwards: everything the board does only when it is completely at rest.
+// The rest of the turn: everything the board does only when it is completely at rest.
 void Board::runRestSteps() {
     if (!isAtRest()) {
         return;

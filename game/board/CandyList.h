@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/base/List.h"
 #include "game/board/ConvertTo.h"
 #include "game/board/ExplosionReason.h"
-#include "game/board/List.h"
 
 class CandySprite;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Types.h"
-#include "game/board/List.h"
+#include "game/base/List.h"
 
 class Board;
 class Cell;

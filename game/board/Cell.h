@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "game/base/List.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/ExplosionReason.h"
-#include "game/board/List.h"
 
 class Board;
 class CandySource;

@@ -1,11 +1,11 @@
 #include "game/board/Level.h"
 
+#include "game/base/Math.h"
 #include "game/board/CandyCounter.h"
 #include "game/board/JsonRead.h"
 #include "game/board/LevelKind.h"
 #include "game/board/LevelProblems.h"
 #include "game/board/LevelValidator.h"
-#include "game/board/Math.h"
 
 namespace {
 
@@ -164,6 +164,7 @@ void Level::reset() {
         targetsLeft[k].count = targets[k].count;
     }
     outOfMoveCount = 0;
+    score = 0;
 }
 
 bool Level::isEnded() const {

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/base/List.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/Cell.h"
-#include "game/board/List.h"
 
 class CandyCounter;
 class LevelProblems;
 
 // One level's definition as read from the level file, plus the few values that change
-// while it is played (moves and targets left, stars, the debug flags). The level owns its
+// while it is played (moves and targets left, score, stars, the debug flags). The level owns its
 // cells; the boards built from it only link them.
 class Level {
 public:
@@ -75,6 +75,9 @@ public:
     Target targetsLeft[kMaxTargets];
     std::int32_t starScores[3] = {};
     std::int32_t stars = 0;
+    // The points of this attempt: the rules add them through the target sink, the target bar
+    // shows them and awards the stars from them, the play scene records them at the win.
+    std::int32_t score = 0;
     std::int32_t colorBounds[7] = {};
     std::int32_t candySource = 0;
     List<std::int32_t> sourceRows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board/List.h"
+#include "game/base/List.h"
 
 // A List of pointers that owns what they point to: the elements are deleted with the
 // list. Taking an element out with removeAt/remove hands its ownership back to the caller.

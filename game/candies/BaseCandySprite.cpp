@@ -1,12 +1,12 @@
 #include "game/candies/BaseCandySprite.h"
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/FLySplineAction1.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
 #include "game/candies/ObstacleRules.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/FLySplineAction1.h"
 
 BaseCandySprite* BaseCandySprite::create() {
     auto* piece = new BaseCandySprite();

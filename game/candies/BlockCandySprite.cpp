@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/base/SoundManager.h"
 #include "game/candies/ObstacleRules.h"
-#include "game/flow/SoundManager.h"
 
 BlockCandySprite* BlockCandySprite::create() {
     auto* piece = new BlockCandySprite();

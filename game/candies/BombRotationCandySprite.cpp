@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/candies/ObstacleRules.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/SoundManager.h"
 
 BombRotationCandySprite* BombRotationCandySprite::create() {
     auto* piece = new BombRotationCandySprite();

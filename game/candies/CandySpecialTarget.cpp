@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 
 namespace {

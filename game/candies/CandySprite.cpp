@@ -6,15 +6,15 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
-#include "game/board/Math.h"
+#include "game/board/TargetCollection.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/PieceImages.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetBar.h"
-#include "game/flow/TargetCollection.h"
 
 namespace {
 
@@ -65,10 +65,9 @@ int deathSound(std::int32_t kind) {
     return kind == 110 ? kMatchKeySound : 0;
 }
 
-void addScore(std::int32_t points) {
-    if (TargetBar* bar = TargetBar::getInstance()) {
-        bar->score += points;
-        bar->updateScore();
+void addScore(const Board* board, std::int32_t points) {
+    if (TargetSink* bar = targetSinkOf(board)) {
+        bar->addScore(points);
     }
 }
 
@@ -149,7 +148,7 @@ bool CandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
     if (!absorbed) {
         playExplosionAnimation(true);
         if (reason == ExplosionReason::BySpecial || reason == ExplosionReason::ByCannon) {
-            addScore(kSpecialHitScore);
+            addScore(board, kSpecialHitScore);
             if (board) {
                 board->praiseScore += kSpecialHitScore;
                 board->showScoreLabel(kSpecialHitScore, getPosition(), matchColor(idValue(type)));
@@ -212,7 +211,7 @@ void CandySprite::destroy() {
 }
 
 CandySprite* CandySprite::convert(CandyAndTargetID to, bool withFlash) {
-    addScore(kConvertScore);
+    addScore(board, kConvertScore);
     Board* target = board;
     const std::int32_t r = row;
     const std::int32_t c = col;

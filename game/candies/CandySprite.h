@@ -8,10 +8,10 @@
 #include "engine/content/Sprite.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Types.h"
+#include "game/base/List.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/ExplosionReason.h"
 #include "game/board/IntVec2.h"
-#include "game/board/List.h"
 #include "game/board/PieceCoord.h"
 #include "game/candies/CandyState.h"
 

@@ -5,10 +5,10 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/LoadingBar.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Board.h"
 #include "game/candies/PieceImages.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
 
 CannonCandySprite* CannonCandySprite::create() {
     auto* piece = new CannonCandySprite();

@@ -1,6 +1,6 @@
 #include "game/candies/DoorCandySprite.h"
 
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 
 namespace {
 

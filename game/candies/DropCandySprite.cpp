@@ -5,8 +5,8 @@
 #include "engine/content/Sprite.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/board/TargetCollection.h"
 #include "game/candies/PieceImages.h"
-#include "game/flow/TargetCollection.h"
 
 namespace {
 

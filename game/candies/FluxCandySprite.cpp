@@ -4,8 +4,8 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/ObstacleRules.h"
 #include "game/candies/SpawnManager.h"
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/core/Actions.h"
+#include "game/base/FLySplineAction1.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardCollectFlight.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/FLySplineAction1.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

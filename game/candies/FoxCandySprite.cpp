@@ -1,11 +1,11 @@
 #include "game/candies/FoxCandySprite.h"
 
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardCollectFlight.h"
 #include "game/board/Cell.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game/board/Board.h"
 #include "game/board/BoardCollectFlight.h"
 #include "game/board/Level.h"
+#include "game/board/TargetCollection.h"
 #include "game/candies/PieceImages.h"
-#include "game/flow/TargetCollection.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/ObstacleRules.h"
 #include "game/candies/PieceImages.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

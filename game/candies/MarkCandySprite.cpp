@@ -1,10 +1,10 @@
 #include "game/candies/MarkCandySprite.h"
 
 #include "engine/core/Actions.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/ObstacleRules.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool MarkCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
 // flight starts anew in its new parent.
 void MarkCandySprite::flyToTargetBar() {
     if (!board || !board->effectLayer) {
-        obstacle::notifyTargetUsed(0);
+        obstacle::notifyTargetUsed(board, 0);
         onDeath();
         setVisible(false);
         return;
@@ -57,7 +57,7 @@ void MarkCandySprite::flyToTargetBar() {
     release();
     const float scale = board->pieceScale * kFlightScale;
     auto* arrive = engine::CallFunc::create([this] {
-        obstacle::notifyTargetUsed(0);
+        obstacle::notifyTargetUsed(nullptr, 0);
         onDeath();
         setVisible(false);
     });

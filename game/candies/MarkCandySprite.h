@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board/List.h"
+#include "game/base/List.h"
 #include "game/candies/CandySprite.h"
 
 // A mark (119-126) over several cells, revealed once every cell under it is clear.

@@ -4,14 +4,13 @@
 
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetBar.h"
+#include "game/board/TargetSink.h"
 
 namespace obstacle {
 
 void addScore(Board* board, std::int32_t points) {
-    if (TargetBar* bar = TargetBar::getInstance()) {
-        bar->score += points;
-        bar->updateScore();
+    if (TargetSink* bar = targetSinkOf(board)) {
+        bar->addScore(points);
     }
     if (board) {
         board->praiseScore += points;
@@ -26,8 +25,8 @@ void lowerFirstTarget(Board* board) {
     left = std::max(0, left - 1);
 }
 
-void notifyTargetUsed(int index) {
-    if (TargetBar* bar = TargetBar::getInstance()) {
+void notifyTargetUsed(const Board* board, int index) {
+    if (TargetSink* bar = targetSinkOf(board)) {
         bar->notifyUseTarget(index);
     }
 }

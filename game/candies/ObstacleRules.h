@@ -27,14 +27,15 @@ constexpr int kStoneCracksSound = 64;
 // hit sounds different from the cracks before it.
 constexpr int kStoneDestroySound = kSoilDestroySound;
 
-// Adds `points` to the target bar's score (shown at once) and to the board's praise
+// Adds `points` to the target sink's score (shown at once) and to the board's praise
 // score, without a score label.
 void addScore(Board* board, std::int32_t points = kHitScore);
 // One unit of the level's first target is done: its remaining count drops by one, never
 // below zero.
 void lowerFirstTarget(Board* board);
-// Tells the target bar that one unit of target `index` has arrived.
-void notifyTargetUsed(int index);
+// Tells the board's target sink that one unit of target `index` has arrived; a null board
+// (a flight that may land after its board has gone) reports to the current sink.
+void notifyTargetUsed(const Board* board, int index);
 // The target bar point in the space of the board's content node.
 engine::Vec2 targetPoint(const Board& board);
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/GoldSplineAction.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/ObstacleRules.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/GoldSplineAction.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ bool OreCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
 void OreCandySprite::flyGoldToTargetBar() {
     EffectNode* gold = board ? SpawnManager::getInstance()->spawnEffect(kGoldEffect) : nullptr;
     if (!gold) {
-        obstacle::notifyTargetUsed(0);
+        obstacle::notifyTargetUsed(board, 0);
         return;
     }
     const engine::Vec2 from = getPosition();
@@ -128,7 +128,7 @@ void OreCandySprite::flyGoldToTargetBar() {
     board->effectLayer->addChild(gold);
     gold->showEffect();
     auto* arrive = engine::CallFunc::create([gold] {
-        obstacle::notifyTargetUsed(0);
+        obstacle::notifyTargetUsed(nullptr, 0);
         gold->removeFromParent();
         SpawnManager::getInstance()->returnEffect(gold);
     });

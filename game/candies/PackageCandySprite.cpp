@@ -1,11 +1,11 @@
 #include "game/candies/PackageCandySprite.h"
 
+#include "game/base/EffectNode.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
 #include "game/candies/ObstacleRules.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

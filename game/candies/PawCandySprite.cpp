@@ -1,12 +1,12 @@
 #include "game/candies/PawCandySprite.h"
 
 #include "engine/core/Actions.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardCollectFlight.h"
+#include "game/board/TargetSink.h"
 #include "game/candies/PieceImages.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
@@ -61,9 +61,8 @@ bool PawCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
     playExplosionAnimation(false);
     onDeath();
     exploded = true;
-    if (TargetBar* bar = TargetBar::getInstance()) {
-        bar->score += kPawScore;
-        bar->updateScore();
+    if (TargetSink* bar = targetSinkOf(home)) {
+        bar->addScore(kPawScore);
     }
     if (!home) {
         return true;

@@ -1,7 +1,7 @@
 #include "game/candies/PotCandySprite.h"
 
+#include "game/base/SoundManager.h"
 #include "game/candies/ObstacleRules.h"
-#include "game/flow/SoundManager.h"
 
 PotCandySprite* PotCandySprite::create() {
     auto* piece = new PotCandySprite();

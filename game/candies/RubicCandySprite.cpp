@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/candies/RubicSpecialBeams.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

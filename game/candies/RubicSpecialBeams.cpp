@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/ParticleSystem.h"
 #include "engine/content/Sprite.h"
+#include "game/base/EffectNode.h"
 #include "game/candies/CandyFactory.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/FactoryTables.h"
-#include "game/flow/EffectNode.h"
 
 SpawnManager* SpawnManager::_instance = nullptr;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "game/base/List.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/ConvertTo.h"
-#include "game/board/List.h"
 
 namespace engine {
 class Label;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardCollectFlight.h"
 #include "game/board/Level.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetBar.h"
+#include "game/board/TargetSink.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ void flyToBar(Board& board, engine::Vec2 from, int index) {
     bool pooled = false;
     Node* image = collectflight::addImage(board, CandyAndTargetID::Treasure, from,
                                           scale * kStartScale, pooled);
+    // A flight may land after its board has gone: it reports to the current sink.
     auto* arrive = CallFunc::create([image, pooled, index] {
-        if (TargetBar* bar = TargetBar::getInstance(); bar && index >= 0) {
+        if (TargetSink* bar = TargetSink::current(); bar && index >= 0) {
             bar->notifyUseTarget(index);
         }
         collectflight::dropImage(image, pooled);

@@ -8,12 +8,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Scene.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/flow/SplashScene.h"
 #include "game/host/GGBridge.h"
+#include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
 
 AppDelegate::AppDelegate() = default;
 
@@ -54,6 +56,7 @@ bool AppDelegate::ensureView() {
 
 void AppDelegate::prepareGame() {
     configureView();
+    LevelSelectScene::setPlaySceneFactory(&GamePlayScene::createScene);
     addMusicSearchPaths();
     GameData::getInstance()->calBannerHight();
     SoundManager::readSettings();

@@ -11,13 +11,13 @@
 #include "engine/core/Scene.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/flow/BoosterNode.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/BoosterBuyDialog.h"
-#include "game/meta/ScaledLayer.h"
-#include "game/meta/ScalingButton.h"
+#include "game/progress/GameData.h"
+#include "game/ui/BoosterNode.h"
+#include "game/ui/ScaledLayer.h"
+#include "game/ui/ScalingButton.h"
 
 BoosterBar* BoosterBar::_instance = nullptr;
 
@@ -70,13 +70,31 @@ BoosterBar* BoosterBar::create() {
 
 BoosterBar::BoosterBar() {
     _instance = this;
+    GameData::setBoosterStockScreen({
+        .showStock = [this](BoosterType type) { showStock(type); },
+        .refresh = [this] { refreshBoosters(); },
+        .enable = [this] { setEnabled(true); },
+    });
 }
 
 BoosterBar::~BoosterBar() {
     // A bar that outlives the scene that made it must not leave a dangling instance.
     if (_instance == this) {
         _instance = nullptr;
+        GameData::setBoosterStockScreen({});
     }
+}
+
+void BoosterBar::showStock(BoosterType type) {
+    BoosterNode* node = getBoosterNode(type);
+    if (!node) {
+        return;
+    }
+    // The node takes the stock just written rather than adding the purchase to what it
+    // showed: on a fresh store a grant counts from 3 while the bar shows 2, and the player
+    // must see what they own.
+    node->count = GameData::getInstance()->getBoosterCount(type);
+    node->updateState();
 }
 
 bool BoosterBar::initWithLevel(Level* level) {

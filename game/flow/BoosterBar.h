@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Layer.h"
-#include "game/flow/BoosterType.h"
+#include "game/base/BoosterType.h"
 
 namespace engine {
 class Label;
@@ -63,6 +63,8 @@ public:
 
     // Shows each booster's stock as the player store has it (after a purchase or a gift).
     void refreshBoosters();
+    // The node of `type` shows the stock the player store has now (after a purchase).
+    void showStock(BoosterType type);
     // Whether the boosters take taps: with one armed only its own check box follows, the
     // others stay off; with none armed all three follow. Ignored once the bar is stopped.
     void setEnabled(bool enabled);

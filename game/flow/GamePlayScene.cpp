@@ -7,17 +7,17 @@
 #include "engine/content/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
 
 GamePlayScene* GamePlayScene::_instance = nullptr;
 GamePlayScene::Leave GamePlayScene::_lastLeave = GamePlayScene::Leave::None;

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "game/board/BoardHost.h"
-#include "game/flow/HeartTicker.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/progress/HeartTicker.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace engine {
 class Scene;
@@ -42,9 +42,8 @@ public:
     // A board's holder while the boards slide.
     static constexpr int kSlidingBoardZ = 1;
     static constexpr const char* kBackgroundImage = "image/background/gamebg.jpg";
-    // The gold price of five more moves, and how many they are.
+    // The gold price of five more moves (the target bar counts them in).
     static constexpr int kExtraMovesPrice = 25;
-    static constexpr int kExtraMoves = 5;
     // The reward id of the video that pays five moves.
     static constexpr int kMovesVideoReward = 2;
     // Up to this level the win dialog waits a moment, so a new player sees the last blast.
@@ -97,6 +96,7 @@ public:
     CandyAndTargetID firstTargetId() const override;
     BoosterType armedBooster() const override;
     void boosterUsed() override;
+    TargetSink* targetSink() const override;
 
     // ----- the dialogs' seam (LevelDialogHost)
     bool isMapActive() override { return false; }

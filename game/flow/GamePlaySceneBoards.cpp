@@ -1,14 +1,14 @@
 // The boards of the play scene: building and placing them, the preview of a level with
 // several boards, and the slide to the next board.
 #include "engine/core/Actions.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/LevelTaskDialog.h"
+#include "game/progress/GameData.h"
 
 namespace {
 
@@ -160,4 +160,9 @@ void GamePlayScene::onBoardSlid(int index) {
     board->prepareBoard();
     raiseBoard(board, kBoardZ);
     connectCurrentBoard();
+}
+
+TargetSink* GamePlayScene::targetSink() const {
+    // Before the bar is built the board reports where a board without a scene would.
+    return targetBar_ ? static_cast<TargetSink*>(targetBar_) : TargetSink::current();
 }

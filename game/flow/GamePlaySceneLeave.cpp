@@ -4,20 +4,20 @@
 
 #include "engine/content/Label.h"
 #include "engine/core/Director.h"
+#include "game/base/EffectNode.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/OpenLevelDialog.h"
-#include "game/meta/Popup.h"
+#include "game/progress/GameData.h"
+#include "game/ui/Popup.h"
 
 namespace {
 

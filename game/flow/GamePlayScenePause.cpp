@@ -1,9 +1,9 @@
 // Pause and resume of the play scene: the back key, the pause dialog and its buttons.
 #include "engine/core/Event.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/meta/GamePauseDialog.h"
 
 void GamePlayScene::pauseGame() {

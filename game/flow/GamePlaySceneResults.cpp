@@ -3,13 +3,12 @@
 #include "engine/content/Widget.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/GameLoseDialog.h"
@@ -17,6 +16,7 @@
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/OutOfMoveDialog.h"
+#include "game/progress/GameData.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void GamePlayScene::showWinDlg() {
         gameData_->incTopLevel();
     }
     LevelSelectScene::_topLevelSuccesed = newTop;
-    gameData_->onLevelPass(number, targetBar_->score, targetBar_->stars);
+    gameData_->onLevelPass(number, level_->score, targetBar_->stars);
     if (LevelSelectScene* map = LevelSelectScene::getInstance()) {
         map->refresh(false);
     }
@@ -55,7 +55,8 @@ void GamePlayScene::showWinDlg() {
 }
 
 void GamePlayScene::winDlgShow() {
-    GameWinDialog* dialog = GameWinDialog::createWithLevel(level_);
+    GameWinDialog* dialog =
+        GameWinDialog::createWithLevel(level_, targetBar_->getShownScore(), targetBar_->stars);
     if (!dialog) {
         return;
     }
@@ -130,7 +131,7 @@ void GamePlayScene::grantExtraMoves() {
     GameState::_isPaused = false;
     GameState::_isEnded = false;
     GameState::_isBonusTime = false;
-    targetBar_->addMoveCount(kExtraMoves);
+    targetBar_->addMoveCount();
     playSound("booster_additional_moves_use.ogg");
 }
 

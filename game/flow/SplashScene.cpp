@@ -9,10 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/StartScene.h"
 
 namespace {

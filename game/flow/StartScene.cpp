@@ -9,10 +9,10 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/ScaledLayer.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScaledLayer.h"
+#include "game/ui/ScalingButton.h"
 
 StartScene::StartScene() = default;
 

@@ -8,13 +8,13 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 
 TargetBar* TargetBar::_instance = nullptr;
 
@@ -78,7 +78,12 @@ bool TargetBar::initWithLevel(Level* level) {
     if (!level) {
         return false;
     }
+    // The attempt's count goes on from what the bar counted before it had this level
+    // (nothing, or the points of a board built first).
+    const std::int32_t counted = getScore();
     level_ = level;
+    level_->score = counted;
+    looseScore_ = 0;
     engine::Node* root = engine::loadLayout(kLayoutFile);
     addChild(root);
     moveLabel_ = root->findChildByName<engine::Label>("lbl_moveCount");
@@ -171,7 +176,25 @@ void TargetBar::initWithOreGroundCount() {
 
 // ----- score and stars
 
+std::int32_t TargetBar::getScore() const {
+    return level_ ? level_->score : looseScore_;
+}
+
+void TargetBar::setScore(std::int32_t points) {
+    if (level_) {
+        level_->score = points;
+    } else {
+        looseScore_ = points;
+    }
+}
+
+void TargetBar::addScore(std::int32_t points) {
+    setScore(getScore() + points);
+    updateScore();
+}
+
 void TargetBar::updateScore() {
+    const std::int32_t score = getScore();
     shownScore_ = score;
     if (scoreLabel_) {
         scoreLabel_->setString(numberText(score));
@@ -188,7 +211,7 @@ void TargetBar::updateScore() {
 }
 
 bool TargetBar::awardStar(std::int32_t reached) {
-    if (stars != reached || score < starThresholds_[reached]) {
+    if (stars != reached || getScore() < starThresholds_[reached]) {
         return false;
     }
     stars = reached + 1;
@@ -317,7 +340,7 @@ void TargetBar::startFewMovesWarning() {
                                  engine::TintTo::create(kTintSeconds, 234, 0, 150))));
 }
 
-void TargetBar::addMoveCount(int) {
+void TargetBar::addMoveCount() {
     addOneMove();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
+#include "game/board/TargetSink.h"
 
 namespace engine {
 class Label;
@@ -19,11 +20,13 @@ class TargetNode;
 // The bar keeps its own shown copies of the numbers and plays the small animation of each
 // change. The level's counters (`movesLeft`, `targetsLeft`) decide the end of the level;
 // the bar keeps them in step when it counts a move or re-arms a target. Pieces and the
-// explosion rules add their points to `score` and then call updateScore().
+// explosion rules report their points through TargetSink::addScore; the bar adds them to
+// the level's `score`, shows it and awards the stars from it.
 //
 // A bar made by create() alone (tools and tests that only need the score) has no level:
-// it keeps the score, and the move and target notifications do nothing.
-class TargetBar : public engine::Layer {
+// with nothing else to hold it, it keeps the score itself, and the move and target
+// notifications do nothing.
+class TargetBar : public engine::Layer, public TargetSink {
 public:
     static constexpr const char* kLayoutFile = "dialog/TargetBar.csb";
     static constexpr const char* kStarEffectFile = "Effect/efx_particle_target_star_arive.csb";
@@ -33,15 +36,7 @@ public:
     // The collected-item effect over a ticked target.
     static constexpr int kTickEffectKind = 53;
 
-    // The small doors of a key level, as far as the bar needs them: whether the keys are
-    // the way through them, whether all are open, and opening the next pair.
-    class DoorGate {
-    public:
-        virtual ~DoorGate() = default;
-        virtual bool isTargetSmallDoor() const = 0;
-        virtual bool isSmallDoorAllOpened() const = 0;
-        virtual void openNextSmallSrcDoor() = 0;
-    };
+    using DoorGate = TargetSink::DoorGate;
 
     // The bar of the current play scene (the last one created that is still alive), or null.
     static TargetBar* getInstance() { return _instance; }
@@ -55,36 +50,43 @@ public:
     // Board 0 of the level (effects are shown on it; bonus moves hold its turn).
     void setBoard(Board* board) { board_ = board; }
     Board* getBoard() const { return board_; }
-    void setDoorGate(DoorGate* gate) { doorGate_ = gate; }
-    Level* getLevel() const { return level_; }
+    void setDoorGate(DoorGate* gate) override { doorGate_ = gate; }
+    Level* getLevel() const override { return level_; }
 
-    // Shows `score` and awards the stars it reaches, several in order when one event
+    // Shows the score and awards the stars it reaches, several in order when one event
     // crosses several thresholds. Stars are never taken back.
     void updateScore();
+    // Adds `points` to the score and shows it.
+    void addScore(std::int32_t points) override;
+    // The score of this attempt: the level's, or the bar's own when it has no level.
+    std::int32_t getScore() const;
+    // Sets the score where it is held, without showing it (updateScore shows it): tools and
+    // tests that start an attempt part-way.
+    void setScore(std::int32_t points);
     std::int32_t getShownScore() const { return shownScore_; }
 
     // One unit of target `index` arrived at the bar.
-    void notifyUseTarget(int index);
+    void notifyUseTarget(int index) override;
     // One more unit of target `index` is needed.
     void notifyIncreaseTarget(int index);
     // One move spent (a swap, or a move used up by bonus time).
-    void notifyDecreaseMove();
+    void notifyDecreaseMove() override;
     // The extra moves after running out: one every 0.25 s until 5 are shown, then the
-    // board is the player's again. The argument is not used.
-    void addMoveCount(int unused);
+    // board is the player's again.
+    void addMoveCount();
     // The squash of the move label, then `callback` (when set).
     void playAddOneMoveAnim(std::function<void()> callback);
     // The same squash, without sound or callback.
-    void Shock();
+    void Shock() override;
     // A key target finished while closed small doors remain asks for 3 or 6 more keys.
-    void addAdditionalKeys();
+    void addAdditionalKeys() override;
     void showStarGainAnim(int starIndex);
     void showTargetTickAnim(int index);
 
     // ----- what the bar shows, for the play scene, the board and tests
     std::int32_t getTargetCount() const { return targetCount_; }
     std::int32_t getShownRemaining(int index) const;
-    std::int32_t getShownMoves() const { return shownMoves_; }
+    std::int32_t getShownMoves() const override { return shownMoves_; }
     TargetNode* getTargetNode(int index) const;
     engine::Label* getMoveLabel() const { return moveLabel_; }
     engine::Label* getScoreLabel() const { return scoreLabel_; }
@@ -95,7 +97,6 @@ public:
     // The star effect playing over undone star `index`, or null before that star.
     engine::Node* getStarEffect(int index) const;
 
-    std::int32_t score = 0;
     std::int32_t stars = 0;
 
 protected:
@@ -127,6 +128,8 @@ private:
     engine::Node* goldStrips_[2] = {};
     Board* board_ = nullptr;
 
+    // The score of a bar without a level; once the bar has a level, the level holds it.
+    std::int32_t looseScore_ = 0;
     std::int32_t shownScore_ = 0;
     DoorGate* doorGate_ = nullptr;
     // The star effects stay alive as long as the bar, even once their star is gone.

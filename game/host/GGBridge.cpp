@@ -5,18 +5,26 @@
 #include <utility>
 
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostRuntime.h"
 #include "game/host/JniCalls.h"
-#include "game/meta/BuyLivesDialog.h"
-#include "game/meta/GetCoinDialog.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GoldPackTable.h"
 
 namespace {
 
 std::function<void()>& moveRewardReceiver() {
     static std::function<void()> receiver;
+    return receiver;
+}
+
+std::function<void()>& lifeRewardReceiver() {
+    static std::function<void()> receiver;
+    return receiver;
+}
+
+std::function<void(int)>& purchaseReceiver() {
+    static std::function<void(int)> receiver;
     return receiver;
 }
 
@@ -82,8 +90,8 @@ bool GGBridge::buySuccess(std::string_view productId) {
                           "\" refused: no gold pack has this id");
         return false;
     }
-    if (GetCoinDialog::_instance) {
-        GetCoinDialog::_instance->onPayFinish(row);
+    if (const std::function<void(int)> receiver = purchaseReceiver()) {
+        receiver(row);
     } else {
         GameData* data = GameData::getInstance();
         data->setTotalGold(data->getTotalGold() + pack->gold);
@@ -104,10 +112,11 @@ bool GGBridge::videoRewarded(int rewardId) {
         return true;
     }
     if (rewardId == kRewardLife) {
-        if (!BuyLivesDialog::_instance) {
-            return false;
+        const std::function<void()> receiver = lifeRewardReceiver();
+        if (!receiver) {
+            return false;  // the lives dialog is gone
         }
-        BuyLivesDialog::_instance->onVideoPlusLife();
+        receiver();
         return true;
     }
     reportHostProblem("video reward " + std::to_string(rewardId) +
@@ -118,6 +127,14 @@ bool GGBridge::videoRewarded(int rewardId) {
 
 void GGBridge::setMoveRewardReceiver(std::function<void()> receiver) {
     moveRewardReceiver() = std::move(receiver);
+}
+
+void GGBridge::setLifeRewardReceiver(std::function<void()> receiver) {
+    lifeRewardReceiver() = std::move(receiver);
+}
+
+void GGBridge::setPurchaseReceiver(std::function<void(int)> receiver) {
+    purchaseReceiver() = std::move(receiver);
 }
 
 int GGBridge::topLevelForHost() {

@@ -51,20 +51,25 @@ public:
     static void sendUmengPayInfo(float price, float gold);
 
     // The host confirmed a purchase. The pack with exactly this product id is granted: through
-    // the open coin shop (gold, coin flight, extras) or, with the shop closed, the gold alone;
-    // then the purchase is reported to analytics. An id of no pack is refused with a message
+    // the open coin shop's receiver (gold, coin flight, extras) or, with the shop closed, the gold
+    // alone; then the purchase is reported to analytics. An id of no pack is refused with a message
     // and changes nothing. Answers whether a pack was granted. Main thread.
     static bool buySuccess(std::string_view productId);
 
     // The host reports an earned video reward. kRewardMoves goes to the receiver the play
-    // scene registered, kRewardLife to the open lives dialog; a reward for a screen that is
-    // gone is dropped, any other id is refused with a message. Answers whether it was
-    // delivered. Main thread.
+    // scene registered, kRewardLife to the one the open lives dialog registered; a reward for a
+    // screen that is gone is dropped, any other id is refused with a message. Answers whether it
+    // was delivered. Main thread.
     static bool videoRewarded(int rewardId);
 
     // The play scene registers how it takes the five-move reward while it exists, and clears
     // it (empty function) when it goes.
     static void setMoveRewardReceiver(std::function<void()> receiver);
+    // The lives dialog registers how it takes the one-life reward while it is open.
+    static void setLifeRewardReceiver(std::function<void()> receiver);
+    // The coin shop registers how it grants a confirmed purchase (the pack's row in the
+    // gold-pack table) while it is open; with none, buySuccess grants the gold alone.
+    static void setPurchaseReceiver(std::function<void(int)> receiver);
 
     // The highest unlocked level, for the host. Safe from any thread: the host's thread reads
     // the value the main thread last published (at init and at every bridge call).

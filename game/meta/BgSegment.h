@@ -2,7 +2,7 @@
 
 #include "engine/content/Timeline.h"
 #include "engine/core/Ref.h"
-#include "game/board/List.h"
+#include "game/base/List.h"
 
 namespace engine {
 class Node;

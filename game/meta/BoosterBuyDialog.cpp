@@ -4,10 +4,10 @@
 
 #include "engine/content/Label.h"
 #include "engine/content/Sprite.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/ShopScreens.h"
+#include "game/progress/GameData.h"
 
 const std::array<const char*, 5> BoosterBuyDialog::szBoosterSprteNames = {
     "",

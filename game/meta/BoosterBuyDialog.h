@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/flow/BoosterType.h"
-#include "game/meta/Popup.h"
+#include "game/base/BoosterType.h"
+#include "game/ui/Popup.h"
 
 namespace engine {
 class Label;

@@ -4,9 +4,9 @@
 
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"
-#include "game/flow/GameData.h"
-#include "game/flow/HeartNode.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
+#include "game/progress/GameData.h"
+#include "game/ui/HeartNode.h"
 
 BreakHeartDialog::BreakHeartDialog() {
     initWithMask(true, kMaskColor);

@@ -3,13 +3,13 @@
 #include "engine/content/Widget.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
 #include "game/meta/OpenLevelDialog.h"
 #include "game/meta/ShopScreens.h"
+#include "game/progress/GameData.h"
 
 BuyLivesDialog* BuyLivesDialog::_instance = nullptr;
 
@@ -27,6 +27,7 @@ void showGift(GiftGainDialog* gift, engine::Node* parent) {
 BuyLivesDialog::BuyLivesDialog() {
     initWithMask(true, kMaskColor);
     _instance = this;
+    GGBridge::setLifeRewardReceiver([this] { onVideoPlusLife(); });
     Layout layout = attachLayout(kLayoutFile);
     engine::Node* ui = layout.ui;
     _closeButton = wrapButton(ui, "btn_close", dismissCallback(false));
@@ -54,6 +55,7 @@ BuyLivesDialog::BuyLivesDialog() {
 BuyLivesDialog::~BuyLivesDialog() {
     if (_instance == this) {
         _instance = nullptr;
+        GGBridge::setLifeRewardReceiver({});
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/meta/ExitGameDialog.h"
 
 #include "engine/core/Director.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 
 ExitGameDialog::ExitGameDialog() {
     initWithMask(true, kMaskColor);

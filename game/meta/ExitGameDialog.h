@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 // Asked on the level map when the player presses back: continue playing or quit the game.
 class ExitGameDialog : public Popup {

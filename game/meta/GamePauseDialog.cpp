@@ -1,9 +1,9 @@
 #include "game/meta/GamePauseDialog.h"
 
 #include "engine/content/CheckBox.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/SoundSwitches.h"
+#include "game/ui/SoundSwitches.h"
 
 GamePauseDialog::GamePauseDialog() {
     initWithMask(true, kMaskColor);

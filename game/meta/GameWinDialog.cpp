@@ -8,15 +8,14 @@
 #include "engine/content/Sprite.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Level.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TargetBar.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/ui/ScaledLayer.h"
 
-GameWinDialog* GameWinDialog::createWithLevel(Level* level) {
-    auto* dialog = new (std::nothrow) GameWinDialog(level);
+GameWinDialog* GameWinDialog::createWithLevel(Level* level, std::int32_t score, int stars) {
+    auto* dialog = new (std::nothrow) GameWinDialog(level, score, stars);
     if (!dialog) {
         return nullptr;
     }
@@ -39,14 +38,13 @@ void GameWinDialog::initUIs() {
     if (!_ui) {
         return;
     }
-    const TargetBar* bar = TargetBar::getInstance();
     _levelLabel = _ui->getChildByName<engine::Label>("lbl_level");
     if (_levelLabel && _level) {
         _levelLabel->setString("level " + std::to_string(_level->levelNumber));
     }
     _scoreLabel = _ui->getChildByName<engine::Label>("lbl_score");
     if (_scoreLabel) {
-        _scoreLabel->setString("Score : " + std::to_string(bar ? bar->getShownScore() : 0));
+        _scoreLabel->setString("Score : " + std::to_string(_score));
     }
     for (std::size_t i = 0; i < _stars.size(); ++i) {
         _stars[i] = _ui->getChildByName<engine::Sprite>("star_" + std::to_string(i + 1));
@@ -54,8 +52,7 @@ void GameWinDialog::initUIs() {
             _stars[i]->setVisible(false);
         }
     }
-    const int earned = bar ? bar->stars : 0;
-    for (int star = 1; star <= earned && star <= 3; ++star) {
+    for (int star = 1; star <= _earnedStars && star <= 3; ++star) {
         if (engine::Sprite* sprite = _stars[static_cast<std::size_t>(star - 1)]) {
             showEffect(star, sprite->getPosition(), kStarInterval * static_cast<float>(star - 1));
         }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 class Level;
 
@@ -24,8 +25,9 @@ public:
     // The burst is drawn at this multiple of the star's own scale.
     static constexpr float kStarEffectScale = 4.0f;
 
-    static GameWinDialog* createWithLevel(Level* level);
-    // Builds the dialog from its layout and the target bar's score and stars.
+    // The play scene hands over the score it showed and the stars it awarded.
+    static GameWinDialog* createWithLevel(Level* level, std::int32_t score, int stars);
+    // Builds the dialog from its layout, the score and the stars.
     void initUIs();
     // After `delay`, the sound and burst of star `star` (1..3) at `position` in "ui".
     void showEffect(int star, engine::Vec2 position, float delay);
@@ -37,9 +39,12 @@ public:
     std::array<engine::Sprite*, 3> _stars{};  // "star_1".."star_3"
     engine::Node* _ui = nullptr;
     Level* _level = nullptr;  // owned by the level catalogue
+    std::int32_t _score = 0;
+    int _earnedStars = 0;
 
 protected:
-    explicit GameWinDialog(Level* level) : _level(level) {}
+    GameWinDialog(Level* level, std::int32_t score, int stars)
+        : _level(level), _score(score), _earnedStars(stars) {}
 
 private:
     void playStarEffect(int star, engine::Vec2 position);

@@ -12,15 +12,15 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/base/EffectNode.h"
+#include "game/base/ParabolicSpline1To.h"
+#include "game/base/SoundManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/GameData.h"
-#include "game/flow/ParabolicSpline1To.h"
-#include "game/flow/SoundManager.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/GiftGainDialog.h"
-#include "game/meta/GoldPackTable.h"
 #include "game/meta/ShopScreens.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GoldPackTable.h"
 
 GetCoinDialog* GetCoinDialog::_instance = nullptr;
 
@@ -65,6 +65,7 @@ EffectNode* adoptEffect(int kind, engine::Node* parent, int zOrder) {
 GetCoinDialog::GetCoinDialog() {
     initWithMask(true, kMaskColor);
     _instance = this;
+    GGBridge::setPurchaseReceiver([this](int row) { onPayFinish(row); });
     Layout layout = attachLayout(kLayoutFile);
     engine::Timeline* timeline = engine::loadTimeline(kLayoutFile);
     layout.root->runAction(timeline);
@@ -88,6 +89,7 @@ GetCoinDialog::GetCoinDialog() {
 GetCoinDialog::~GetCoinDialog() {
     if (_instance == this) {
         _instance = nullptr;
+        GGBridge::setPurchaseReceiver({});
     }
 }
 

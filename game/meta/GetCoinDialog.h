@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 namespace engine {
 class Label;

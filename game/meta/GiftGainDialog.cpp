@@ -6,9 +6,9 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "game/meta/ShopScreens.h"
+#include "game/progress/GameData.h"
 
 namespace {
 

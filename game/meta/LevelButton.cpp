@@ -6,8 +6,8 @@
 #include "engine/content/Label.h"
 #include "engine/content/Sprite.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
-#include "game/meta/ScalingButton.h"
+#include "game/progress/GameData.h"
+#include "game/ui/ScalingButton.h"
 
 const std::array<const char*, LevelButton::kKindCount> LevelButton::LevelBtnActiveNames = {
     "image/plist/dialog/btn_level_foot_normal.png",  "image/plist/dialog/btn_level_gold_normal.png",

@@ -11,15 +11,15 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/MapDialog.h"
-#include "game/meta/ScalingButton.h"
+#include "game/progress/GameData.h"
+#include "game/ui/ScalingButton.h"
 
 LevelSelectScene* LevelSelectScene::_instance = nullptr;
 bool LevelSelectScene::_topLevelSuccesed = false;

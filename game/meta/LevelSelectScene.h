@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/content/ScrollView.h"
 #include "engine/core/Ref.h"
-#include "game/board/List.h"
+#include "game/base/List.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace engine {
 class Label;
@@ -80,6 +81,10 @@ public:
     // frame unless a scene takes it (createScene).
     static LevelSelectScene* getInstance();
     static LevelSelectScene* create();
+    // How the map makes the play scene of the level it opens; the application registers
+    // it at start-up (the map sits below the play scene and cannot name it). Without one a
+    // level's start dialog opens nothing.
+    static void setPlaySceneFactory(std::function<engine::Scene*()> factory);
 
     // ----- header and map
     void initChilds();
@@ -165,6 +170,7 @@ private:
     bool openRateDialog();
     static void showHostPopWindow();
     static engine::Scene* makePlayScene();
+    static std::function<engine::Scene*()>& playSceneFactory();
     void moveBottomSegmentUp();
     void moveTopSegmentDown();
     void shiftRing(int cycles);

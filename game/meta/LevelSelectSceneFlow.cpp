@@ -3,18 +3,18 @@
 // level.
 #include "engine/content/Timeline.h"
 #include "engine/core/Actions.h"
+#include "game/base/EffectNode.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/EffectNode.h"
-#include "game/flow/GameData.h"
-#include "game/flow/RatePrompt.h"
-#include "game/flow/SoundManager.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/MapDialog.h"
 #include "game/meta/OpenLevelDialog.h"
+#include "game/progress/GameData.h"
+#include "game/progress/RatePrompt.h"
 
 void LevelSelectScene::onSelectLevel(LevelButton* sender) {
     // An open start dialog holds the current level: making another one current would free

@@ -2,15 +2,14 @@
 // play scene, the shop dialogs, the settings and rate dialogs and the host's pop-up window.
 // Kept in one place so the map's own rules do not depend on how those are built.
 #include "engine/core/IntervalActions.h"
-#include "game/flow/GamePlayScene.h"
 #include "game/host/GGBridge.h"
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/RateDailog.h"
-#include "game/meta/ScalingButton.h"
 #include "game/meta/SettingDialog.h"
+#include "game/ui/ScalingButton.h"
 
 namespace {
 
@@ -100,6 +99,16 @@ void LevelSelectScene::showHostPopWindow() {
     GGBridge::showPopWindow();
 }
 
+void LevelSelectScene::setPlaySceneFactory(std::function<engine::Scene*()> factory) {
+    playSceneFactory() = std::move(factory);
+}
+
+std::function<engine::Scene*()>& LevelSelectScene::playSceneFactory() {
+    static std::function<engine::Scene*()> factory;
+    return factory;
+}
+
 engine::Scene* LevelSelectScene::makePlayScene() {
-    return GamePlayScene::createScene();
+    const std::function<engine::Scene*()>& factory = playSceneFactory();
+    return factory ? factory() : nullptr;
 }

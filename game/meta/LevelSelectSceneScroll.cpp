@@ -5,10 +5,10 @@
 #include "engine/core/Actions.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
 
 int LevelSelectScene::segmentPosition(int index) const {
     return segments_.find([index](const BgSegment* s) { return s->index == index; });

@@ -8,10 +8,10 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetNode.h"
 #include "game/meta/LevelDialogHost.h"
 #include "game/meta/OpenLevelDialog.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/ui/ScaledLayer.h"
+#include "game/ui/TargetNode.h"
 
 LevelTaskDialog* LevelTaskDialog::createWithLevel(Level* level) {
     auto* dialog = new (std::nothrow) LevelTaskDialog();

@@ -11,12 +11,12 @@
 #include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/ScaledLayer.h"
-#include "game/meta/Util.h"
+#include "game/progress/GameData.h"
+#include "game/ui/ScaledLayer.h"
+#include "game/ui/Util.h"
 
 MapDialog* MapDialog::_instance = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 namespace engine {
 class Node;

@@ -9,14 +9,14 @@
 #include "engine/content/Timeline.h"
 #include "engine/core/Director.h"
 #include "engine/core/Transition.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/progress/GameData.h"
+#include "game/ui/ScaledLayer.h"
 
 const std::array<const char*, OpenLevelDialog::kLevelKindCount> OpenLevelDialog::mBackNames = {
     "image/plist/game_ui/level_34.png", "image/plist/game_ui/level_32.png",

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 class Level;
 

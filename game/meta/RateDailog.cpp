@@ -1,10 +1,10 @@
 #include "game/meta/RateDailog.h"
 
 #include "engine/content/Widget.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/host/GGBridge.h"
+#include "game/progress/GameData.h"
 
 RateDailog::RateDailog() {
     initWithMask(false, kMaskColor);

@@ -1,6 +1,6 @@
 #include "game/meta/SettingDialog.h"
 
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/RateDailog.h"
 

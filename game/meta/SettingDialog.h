@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/meta/Popup.h"
-#include "game/meta/SoundSwitches.h"
+#include "game/ui/Popup.h"
+#include "game/ui/SoundSwitches.h"
 
 // The settings of the level map: the music and sound switches, the way to the rate dialog
 // and to the exit confirmation. Either of those opens on this dialog's parent in its place.

@@ -1,10 +1,8 @@
 #include "game/meta/ShopScreens.h"
 
-#include "game/flow/BoosterBar.h"
-#include "game/flow/BoosterNode.h"
-#include "game/flow/GameData.h"
 #include "game/meta/LevelDialogHost.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
 
 void ShopScreens::refreshMapHeader() {
     // Only a map that exists is refreshed: a new one reads the store when it is built, and
@@ -20,26 +18,19 @@ bool ShopScreens::isMapActive() {
 }
 
 void ShopScreens::showBoosterStock(BoosterType type) {
-    BoosterBar* bar = BoosterBar::getInstance();
-    BoosterNode* node = bar ? bar->getBoosterNode(type) : nullptr;
-    if (!node) {
-        return;
+    if (const auto& show = GameData::boosterStockScreen().showStock) {
+        show(type);
     }
-    // The node takes the stock just written rather than adding the purchase to what it
-    // showed: on a fresh store a grant counts from 3 while the bar shows 2, and the player
-    // must see what they own.
-    node->count = GameData::getInstance()->getBoosterCount(type);
-    node->updateState();
 }
 
 void ShopScreens::refreshBoosterBar() {
-    if (BoosterBar* bar = BoosterBar::getInstance()) {
-        bar->refreshBoosters();
+    if (const auto& refresh = GameData::boosterStockScreen().refresh) {
+        refresh();
     }
 }
 
 void ShopScreens::enableBoosterBar() {
-    if (BoosterBar* bar = BoosterBar::getInstance()) {
-        bar->setEnabled(true);
+    if (const auto& enable = GameData::boosterStockScreen().enable) {
+        enable();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/BoosterType.h"
+#include "game/base/BoosterType.h"
 
 // What the shop dialogs change on the screens around them after a purchase: the level map's
 // header (gold, stars, lives) and the play scene's booster bar. A screen that does not exist

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/backends/headless/HeadlessApp.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 #include "support/HeldBoardTest.h"
 
@@ -36,7 +36,7 @@ protected:
         cell(row, col)->explode(reason, false, by);
     }
 
-    std::int32_t score() const { return targetBar() ? targetBar()->score : 0; }
+    std::int32_t score() const { return targetBar() ? targetBar()->getScore() : 0; }
 
     // How many effect sounds played so far end in `file`.
     int played(std::string_view file) {

@@ -1,10 +1,10 @@
 // The active elements inside the turn loop: a played move runs their steps once the board
 // is at rest, and the board comes to rest again afterwards.
 #include "ActiveFixture.h"
+#include "game/base/BoosterType.h"
 #include "game/candies/CannonCandySprite.h"
 #include "game/candies/FluxCandySprite.h"
 #include "game/candies/MakerCandySprite.h"
-#include "game/flow/BoosterType.h"
 
 namespace {
 

@@ -157,7 +157,7 @@ uint32_t pixel(cairo_surface_t* s, int x, int y) {
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
-cairo_surface_t* drawFrame(const art::FrameSpec& spec) {
+cairo_surface_t* drawFrame(const art::FrameRecipe& spec) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
     cairo_t* cr = cairo_create(s);
     spec.draw(cr, spec.width, spec.height);
@@ -188,7 +188,7 @@ TEST_F(GeneratedSheets, PackedPixelsMatchTheirDrawingsAndNothingIsCutOff) {
         textures[name] = cairo_image_surface_create_from_png(sheetPath(name, ".png").c_str());
         ASSERT_EQ(cairo_surface_status(textures[name]), CAIRO_STATUS_SUCCESS) << name;
     }
-    for (const art::FrameSpec& spec : table.frames()) {
+    for (const art::FrameRecipe& spec : table.frames()) {
         SCOPED_TRACE(spec.name);
         const auto& frames = sheets().at(spec.sheet).frames;
         auto it = frames.find(spec.name);
@@ -220,7 +220,7 @@ TEST(CandyArt, SixColoursHaveSixSilhouettes) {
     std::vector<cairo_surface_t*> masks;
     for (const char* fig : {"fig4", "fig3", "fig1", "fig2", "fig5", "fig9"}) {
         const std::string name = std::string("image/plist/figures/") + fig + ".png";
-        for (const art::FrameSpec& spec : table.frames()) {
+        for (const art::FrameRecipe& spec : table.frames()) {
             if (spec.name == name)
                 masks.push_back(drawFrame(spec));
         }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/FileSystem.h"
+#include "game/base/Math.h"
 #include "game/board/LevelManager.h"
-#include "game/board/Math.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "game/base/Math.h"
 #include "game/board/CandyCounter.h"
 #include "game/board/Level.h"
 #include "game/board/LevelProblems.h"
-#include "game/board/Math.h"
 #include "tests/board/LevelJson.h"
 
 namespace {
@@ -105,6 +105,7 @@ TEST(LevelTest, SuccessEndAndReset) {
     ASSERT_TRUE(level);
     EXPECT_FALSE(level->isSuccess());
     EXPECT_FALSE(level->isEnded());
+    EXPECT_EQ(level->score, 0);
     level->targetsLeft[0].count = 1;
     EXPECT_FALSE(level->isSuccess());
     level->targetsLeft[0].count = 0;
@@ -113,8 +114,10 @@ TEST(LevelTest, SuccessEndAndReset) {
     level->movesLeft = 0;
     level->outOfMoveCount = 2;
     level->forceEnd = true;
+    level->score = 1234;
     EXPECT_TRUE(level->isEnded());
     level->reset();
+    EXPECT_EQ(level->score, 0) << "a new attempt scores from nothing";
     EXPECT_EQ(level->movesLeft, 20);
     EXPECT_EQ(level->targetsLeft[0].count, 20);
     EXPECT_EQ(level->outOfMoveCount, 0);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "game/base/List.h"
 #include "game/board/CandyList.h"
-#include "game/board/List.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessApp.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/SwapRules.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/RubicCandySprite.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "support/BoardFixture.h"
 
 namespace boardtest {

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "game/base/EffectNode.h"
 #include "game/board/Level.h"
-#include "game/flow/EffectNode.h"
 #include "tests/boosters/BoosterFixture.h"
 #include "tests/specials/SpecialsFixture.h"
 
@@ -61,7 +61,7 @@ TEST_F(BonusTime, MovesBeyondThePlainCandiesAreNotSpent) {
     for (const auto& at : candies) {
         colour[at] = kind(at.first, at.second);
     }
-    const std::int32_t score = targetBar()->score;
+    const std::int32_t score = targetBar()->getScore();
     board()->startBonusTime();
     EXPECT_EQ(board()->turnState, Board::StateAnimating);
     EXPECT_TRUE(bonusEffectShown());
@@ -70,7 +70,7 @@ TEST_F(BonusTime, MovesBeyondThePlainCandiesAreNotSpent) {
     advance(0.8f);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(targetBar()->score - score, expectedScore[i]);
+        EXPECT_EQ(targetBar()->getScore() - score, expectedScore[i]);
         EXPECT_EQ(targetBar()->getShownMoves(), 6 - i);
         advance(0.2f);
     }

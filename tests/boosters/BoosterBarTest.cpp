@@ -6,7 +6,7 @@
 #include "engine/content/Label.h"
 #include "engine/core/Layer.h"
 #include "game/meta/BoosterBuyDialog.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 #include "tests/boosters/BoosterFixture.h"
 
 namespace boostertest {

@@ -18,17 +18,17 @@
 #include "engine/content/CheckBox.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Cell.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/BoosterNode.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
-#include "game/flow/WallClock.h"
+#include "game/progress/GameData.h"
+#include "game/progress/WallClock.h"
+#include "game/ui/BoosterNode.h"
 #include "support/BoardFixture.h"
 #include "support/TestStore.h"
 
@@ -89,12 +89,6 @@ protected:
         WallClock::setSource({});
         store().setDirectory({});
         std::filesystem::remove_all(storeDir_);
-    }
-
-    static void resetFlags() {
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        GameState::_isBonusTime = false;
     }
 
     static engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }

@@ -15,41 +15,13 @@
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/BoosterNode.h"
+#include "game/ui/BoosterNode.h"
+#include "support/LayoutFrames.h"
 
 namespace boostertest {
 namespace {
 
-class BoosterLayouts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::LayoutLoader::instance().clearCache();
-        if (!engine::FileSystem::instance().exists("image/plist/game_ui.plist")) {
-            GTEST_SKIP() << "the sprite sheets of this build tree have not been drawn";
-        }
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("image/plist/game_ui.plist");
-    }
-    void TearDown() override {
-        engine::LayoutLoader::instance().clearCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-    }
-
-    static void expectFramesFound(engine::Node* node, const std::string& file) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-            EXPECT_NE(sprite->getSpriteFrame(), nullptr)
-                << file << ": " << node->getName() << " shows " << sprite->getSpriteFrameName();
-        }
-        for (engine::Node* child : node->getChildren()) {
-            expectFramesFound(child, file);
-        }
-    }
-
-    static bool hasFrame(std::string_view name) {
-        return engine::SpriteFrameCache::instance().getSpriteFrameByName(name) != nullptr;
-    }
-
-    engine::HeadlessApp app_;
-};
+using BoosterLayouts = testsupport::LayoutFramesTest;
 
 TEST_F(BoosterLayouts, EverySpriteAndPictureFindsItsFrame) {
     for (const char* file : {BoosterBar::kLayoutFile, BoosterNode::kLayoutFile,

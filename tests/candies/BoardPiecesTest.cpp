@@ -4,7 +4,7 @@
 
 #include "PiecesFixture.h"
 #include "engine/content/ClippingNode.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(BoardPiecesTest, BlastEffectScaleByReason) {
 
 TEST_F(BoardPiecesTest, NeighboursReachOnlyTheKindsThatReact) {
     makeBoard(9, 9);
-    bar->score = 0;
+    bar->setScore(0);
     CandySprite* centre = add(4, 4, 2);
     CandySprite* plainAbove = add(3, 4, 3);
     CandySprite* pot = add(5, 4, 98);

@@ -3,9 +3,9 @@
 
 #include "PiecesFixture.h"
 #include "engine/content/Label.h"
+#include "game/base/EffectNode.h"
 #include "game/candies/FactoryTables.h"
 #include "game/candies/LBombCandySprite.h"
-#include "game/flow/EffectNode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "PiecesFixture.h"
 #include "engine/backends/headless/HeadlessAudio.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 
 namespace {
 
@@ -158,11 +158,11 @@ TEST_F(PieceLifeTest, ADeadPieceStaysValidForTwoSeconds) {
 
 TEST_F(PieceLifeTest, ConvertScoresHitsAndPlacesTheNewPiece) {
     CandySprite* old = add(3, 6, 2);
-    bar->score = 40;
+    bar->setScore(40);
     CandySprite* fresh = old->convert(toCandyId(2), true);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, old);
-    EXPECT_EQ(bar->score, 140) << "even when the new kind is the same";
+    EXPECT_EQ(bar->getScore(), 140) << "even when the new kind is the same";
     EXPECT_EQ(bar->getShownScore(), 140);
     EXPECT_EQ(board->getCandy(3, 6), fresh);
     EXPECT_EQ(board->pieces.indexOf(old), -1);
@@ -186,7 +186,7 @@ TEST_F(PieceLifeTest, ConvertScoresHitsAndPlacesTheNewPiece) {
     CandySprite* plain = fresh->convert(toCandyId(42), false);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(idValue(plain->getType()), 42);
-    EXPECT_EQ(bar->score, 240);
+    EXPECT_EQ(bar->getScore(), 240);
 }
 
 TEST_F(PieceLifeTest, ConvertHitsWhatLiesUnderThePiece) {
@@ -264,11 +264,11 @@ TEST_F(PieceLifeTest, ExplosionAnimationOfOwnKindOrColour) {
 
 TEST_F(PieceLifeTest, PlainReactionScoresBlastHitsWithALabel) {
     CandySprite* piece = add(2, 3, 4);
-    bar->score = 0;
+    bar->setScore(0);
     EXPECT_TRUE(piece->explode(ExplosionReason::BySpecial, CandyAndTargetID::None));
     EXPECT_TRUE(piece->exploded);
     EXPECT_EQ(piece->state, CandyState::Exploding);
-    EXPECT_EQ(bar->score, 50);
+    EXPECT_EQ(bar->getScore(), 50);
     EXPECT_EQ(board->praiseScore, 50);
     EXPECT_EQ(board->effectLayer2->getChildrenCount(), 1u);
     EXPECT_FALSE(piece->explode(ExplosionReason::BySpecial, CandyAndTargetID::None))
@@ -276,7 +276,7 @@ TEST_F(PieceLifeTest, PlainReactionScoresBlastHitsWithALabel) {
 
     CandySprite* matched = add(2, 4, 4);
     EXPECT_TRUE(matched->explode(ExplosionReason::ByDefault, CandyAndTargetID::None));
-    EXPECT_EQ(bar->score, 50) << "a plain match member scores through its group";
+    EXPECT_EQ(bar->getScore(), 50) << "a plain match member scores through its group";
 
     CandySprite* loose = SpawnManager::getInstance()->spawnCandySprite(toCandyId(2), board, 0);
     EXPECT_FALSE(loose->explode(ExplosionReason::ByDefault, CandyAndTargetID::None))

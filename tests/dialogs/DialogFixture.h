@@ -20,14 +20,17 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/Popup.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
+#include "game/ui/Popup.h"
+#include "game/ui/ScaledLayer.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace dialogs_test {
@@ -91,6 +94,8 @@ public:
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The map opens a level through the factory the application registers.
+        LevelSelectScene::setPlaySceneFactory(&GamePlayScene::createScene);
         storeDir_ = testsupport::useFreshStoreDirectory("dialogs");
 
         app_ = std::make_unique<engine::HeadlessApp>();
@@ -114,13 +119,7 @@ protected:
         screen_ = nullptr;
         scene_ = nullptr;
         app_.reset();
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // The test levels with the given level-type file.

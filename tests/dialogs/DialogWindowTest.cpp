@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ProgramWindowTest.h"
 #include "WindowHarness.h"
 #include "XvfbServer.h"
 
@@ -30,28 +31,10 @@ int runViewer(const std::string& display, const std::vector<std::string>& args) 
     return vellomar::testing::runOnDisplay(VELLOMAR_DIALOGS_PROGRAM, display, args);
 }
 
-class DialogWindowTest : public ::testing::TestWithParam<const char*> {
+class DialogWindowTest
+    : public vellomar::testing::ProgramWindowTest<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        if (!XvfbServer::available()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-        }
-        ASSERT_TRUE(server().running()) << server().error();
-        const std::string name = GetParam();
-        shot_ = std::filesystem::temp_directory_path() /
-                ("vellomar-dialogs-" + name + "-" + std::to_string(getpid()) + ".png");
-        data_ = std::filesystem::temp_directory_path() /
-                ("vellomar-dialogs-data-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(data_);
-    }
-    void TearDown() override {
-        std::filesystem::remove(shot_);
-        std::filesystem::remove_all(data_);
-    }
-    static XvfbServer& server() { return vellomar::testing::WindowHarness::server(); }
-
-    std::filesystem::path shot_;
-    std::filesystem::path data_;
+    void SetUp() override { prepare("vellomar-dialogs", GetParam()); }
 };
 
 // After its slide (the banner: while it holds over the board), the dialog's panel fills the

@@ -4,10 +4,10 @@
 #include "engine/content/CheckBox.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Director.h"
-#include "game/flow/HeartNode.h"
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/GamePauseDialog.h"
+#include "game/ui/HeartNode.h"
 
 namespace dialogs_test {
 namespace {

@@ -3,8 +3,8 @@
 #include "DialogFixture.h"
 #include "engine/content/Label.h"
 #include "engine/content/Sprite.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Level.h"
-#include "game/flow/EffectNode.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GameWinDialog.h"
@@ -17,13 +17,14 @@ protected:
     // The bar of a finished attempt with this score and these stars.
     void finishAttempt(int score, int stars) {
         bar_ = TargetBar::create();
-        bar_->score = score;
+        bar_->setScore(score);
         bar_->updateScore();
         bar_->stars = stars;
     }
 
     engine::RefPtr<GameWinDialog> create(int level) {
-        engine::RefPtr<GameWinDialog> dialog = GameWinDialog::createWithLevel(selectLevel(level));
+        engine::RefPtr<GameWinDialog> dialog = GameWinDialog::createWithLevel(
+            selectLevel(level), bar_ ? bar_->getShownScore() : 0, bar_ ? bar_->stars : 0);
         dialog->show(scene(), Popup::kDialogZOrder, nullptr, false);
         return dialog;
     }

@@ -5,9 +5,9 @@
 #include "engine/content/Widget.h"
 #include "engine/core/Director.h"
 #include "game/board/Level.h"
-#include "game/flow/TargetNode.h"
 #include "game/meta/LevelTaskDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
+#include "game/ui/TargetNode.h"
 
 namespace dialogs_test {
 namespace {

@@ -11,16 +11,11 @@
 #include "engine/content/SpriteFrameCache.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
+#include "support/LayoutFrames.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace {
-
-const char* const kSheets[] = {
-    "bonus",        "bonus_fog",      "chains",    "count_stone", "effect",  "effect_flower",
-    "effect_milk",  "effect_mystery", "fig_atlas", "figures",     "game_ui", "gem_box_effect",
-    "genies_atlas", "goodbomb",       "swirl",     "textures",    "mapnav",
-};
 
 // The committed effect layouts, built from the asset folders with the generated sheets
 // loaded, as the game sees them after its splash.
@@ -28,18 +23,12 @@ class EffectAssetsTest : public flow_test::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        engine::LayoutLoader::instance().clearCache();
-        if (!engine::FileSystem::instance().exists("image/plist/effect.plist")) {
+        if (!testsupport::loadSheets(testsupport::kSplashSheets, "effect")) {
             GTEST_SKIP() << "the sprite sheets of this build tree have not been drawn";
-        }
-        for (const char* sheet : kSheets) {
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                std::string("image/plist/") + sheet + ".plist");
         }
     }
     void TearDown() override {
-        engine::LayoutLoader::instance().clearCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
+        testsupport::unloadSheets();
         FlowTest::TearDown();
     }
 

@@ -10,7 +10,7 @@
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Texture.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/flow/FLySplineAction1.h"
+#include "game/base/FLySplineAction1.h"
 #include "tests/flow/CurveSamples.h"
 #include "tests/flow/FlowFixture.h"
 

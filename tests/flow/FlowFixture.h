@@ -12,7 +12,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 #include "support/TestStore.h"
 
 namespace flow_test {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/board/Math.h"
-#include "game/flow/GoldSplineAction.h"
+#include "game/base/GoldSplineAction.h"
+#include "game/base/Math.h"
 #include "tests/flow/CurveSamples.h"
 #include "tests/flow/FlowFixture.h"
 

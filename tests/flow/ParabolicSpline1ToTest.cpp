@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/flow/ParabolicSpline1To.h"
+#include "game/base/ParabolicSpline1To.h"
 #include "tests/flow/CurveSamples.h"
 #include "tests/flow/FlowFixture.h"
 

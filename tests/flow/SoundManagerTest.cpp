@@ -6,7 +6,7 @@
 
 #include "engine/core/AudioEngine.h"
 #include "engine/core/FileSystem.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace {

@@ -97,7 +97,7 @@ TEST_F(HintDisplay, TheHintedSwapIsTheOneThePlayerCanMake) {
     ASSERT_TRUE(runUntilRest());
     // The swap was taken (a refused one costs nothing) and the reds of row 0 exploded.
     EXPECT_EQ(level()->movesLeft, movesBefore - 1);
-    EXPECT_GT(targetBar()->score, 0);
+    EXPECT_GT(targetBar()->getScore(), 0);
 }
 
 // A hinted piece that leaves the board (a per-move step, a conversion) is never touched

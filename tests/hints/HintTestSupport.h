@@ -16,12 +16,12 @@
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/backends/headless/HeadlessAudio.h"
 #include "engine/core/Director.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Direction.h"
 #include "game/board/IntVec2.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "support/BoardFixture.h"
 
 namespace hinttest {
@@ -40,18 +40,6 @@ protected:
         }
         resetFlags();
     }
-    static void resetFlags() {
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        GameState::_isBonusTime = false;
-    }
-
-    // Builds the grid without the start sequence: the board stays off and nothing runs.
-    void buildStill(std::string_view grid, boardtest::LevelSettings settings = {}) {
-        settings.prepare = false;
-        ASSERT_TRUE(build(grid, settings)) << lastError();
-    }
-
     // How often sound effect `e` has been played since the audio record was cleared.
     std::size_t played(int e) {
         const auto files = app().audio().files(engine::AudioCall::Op::PlayEffect);

@@ -4,7 +4,7 @@
 
 #include "HintTestSupport.h"
 #include "engine/content/Sprite.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 
 namespace hinttest {
 namespace {

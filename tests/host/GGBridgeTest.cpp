@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "HostFixture.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GoldPackTable.h"
 
 namespace host_test {
 namespace {

@@ -11,10 +11,11 @@
 
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
-#include "game/flow/GameData.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
+#include "game/progress/GameData.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace host_test {
@@ -43,13 +44,7 @@ protected:
         std::filesystem::remove_all(storeDir_);
     }
 
-    // What a later run of the game reads after a crash now: only what was flushed to the
-    // file, in a progress object made afresh.
-    static GameData* reloadProgress() {
-        GameData::destroyInstance();
-        engine::KeyValueStore::getInstance()->reload();
-        return GameData::getInstance();
-    }
+    static GameData* reloadProgress() { return testsupport::reloadProgress(); }
 
     static int gold() { return GameData::getInstance()->getTotalGold(); }
 

@@ -9,8 +9,8 @@
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/GetCoinDialog.h"
-#include "game/meta/ScalingButton.h"
 #include "game/meta/SettingDialog.h"
+#include "game/ui/ScalingButton.h"
 
 namespace map_test {
 namespace {

@@ -19,17 +19,19 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelDialogHost.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/meta/MapDialog.h"
 #include "game/meta/OpenLevelDialog.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/progress/GameData.h"
+#include "game/ui/ScaledLayer.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace map_test {
@@ -87,6 +89,8 @@ inline std::string mapLayoutText(const MapShape& shape) {
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The map opens a level through the factory the application registers.
+        LevelSelectScene::setPlaySceneFactory(&GamePlayScene::createScene);
         storeDir_ = testsupport::useFreshStoreDirectory("map");
         app_ = std::make_unique<engine::HeadlessApp>();
         engine::FileSystem::instance().resetToDefaults();
@@ -103,13 +107,7 @@ protected:
         LevelDialogHost::set(nullptr);
         LevelSelectScene::_topLevelSuccesed = false;
         LevelSelectScene::_autoOpenLevelIndex = 0;
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // `count` levels, all copies of the first test level, kinds from `kinds` in turn.

@@ -2,8 +2,8 @@
 
 #include "MapFixture.h"
 #include "engine/core/Director.h"
+#include "game/base/EffectNode.h"
 #include "game/board/Level.h"
-#include "game/flow/EffectNode.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostRuntime.h"
 #include "game/meta/GiftGainDialog.h"

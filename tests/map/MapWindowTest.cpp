@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ProgramWindowTest.h"
 #include "WindowHarness.h"
 #include "XvfbServer.h"
 
@@ -26,34 +27,17 @@ using vellomar::testing::XvfbServer;
 
 constexpr Color4B kRoad{242, 220, 168, 255};
 
-class MapWindowTest : public ::testing::Test {
+class MapWindowTest : public vellomar::testing::ProgramWindowTest<> {
 protected:
     void SetUp() override {
-        if (!XvfbServer::available()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-        }
-        ASSERT_TRUE(server().running()) << server().error();
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        shot_ = std::filesystem::temp_directory_path() /
-                ("vellomar-map-" + name + "-" + std::to_string(getpid()) + ".png");
-        data_ = std::filesystem::temp_directory_path() /
-                ("vellomar-map-data-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(data_);
+        prepare("vellomar-map", ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override {
-        std::filesystem::remove(shot_);
-        std::filesystem::remove_all(data_);
-    }
-    static XvfbServer& server() { return vellomar::testing::WindowHarness::server(); }
 
     int run(std::vector<std::string> args) {
         args.insert(args.end(),
                     {"--data", data_.string(), "--screenshot", shot_.string(), "--frames", "60"});
         return vellomar::testing::runOnDisplay(VELLOMAR_MAP_PROGRAM, server().display(), args);
     }
-
-    std::filesystem::path shot_;
-    std::filesystem::path data_;
 };
 
 // At the first level the map shows its foot: the road's clearing at the bottom, the first

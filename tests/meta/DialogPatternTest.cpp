@@ -4,7 +4,7 @@
 
 #include "MetaFixture.h"
 #include "engine/content/Label.h"
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 namespace meta_test {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "game/flow/SoundManager.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/base/SoundManager.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace meta_test {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "game/meta/Popup.h"
+#include "game/ui/Popup.h"
 
 namespace meta_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "MetaFixture.h"
 #include "engine/core/Director.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace meta_test {
 namespace {

@@ -3,7 +3,7 @@
 #include "MetaFixture.h"
 #include "engine/content/ScrollView.h"
 #include "engine/core/Director.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 namespace meta_test {
 namespace {

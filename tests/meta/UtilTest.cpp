@@ -2,7 +2,7 @@
 
 #include "MetaFixture.h"
 #include "engine/core/Actions.h"
-#include "game/meta/Util.h"
+#include "game/ui/Util.h"
 
 namespace meta_test {
 namespace {

@@ -3,8 +3,8 @@
 #include "PlayFixture.h"
 #include "engine/content/CheckBox.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/BoosterNode.h"
 #include "game/meta/GamePauseDialog.h"
+#include "game/ui/BoosterNode.h"
 
 namespace playtest {
 namespace {

@@ -18,23 +18,24 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SoundManager.h"
 #include "game/flow/TargetBar.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostRuntime.h"
 #include "game/meta/LevelDialogHost.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/Popup.h"
-#include "game/meta/ScaledLayer.h"
-#include "game/meta/ScalingButton.h"
+#include "game/progress/GameData.h"
+#include "game/ui/Popup.h"
+#include "game/ui/ScaledLayer.h"
+#include "game/ui/ScalingButton.h"
 #include "support/BoardFixture.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace playtest {
@@ -88,6 +89,8 @@ inline std::string catalogueJson() {
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The map opens a level through the factory the application registers.
+        LevelSelectScene::setPlaySceneFactory(&GamePlayScene::createScene);
         storeDir_ = testsupport::useFreshStoreDirectory("play");
 
         app_ = std::make_unique<engine::HeadlessApp>(frameSize_);
@@ -116,13 +119,7 @@ protected:
         app_.reset();
         HostRuntime::set(nullptr);
         host_.reset();
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // Makes `number` current and pushes a new play scene over the map, as the start

@@ -1,6 +1,6 @@
 // What the play scene gives back when it goes: effects and score labels cut short.
 #include "PlayFixture.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 
 namespace playtest {
 namespace {

@@ -33,7 +33,7 @@ TEST_F(WinTest, PlayingToAWinRecordsScoreAndStarsAndUnlocksTheNextLevel) {
     ASSERT_NE(dialog, nullptr);
 
     GameData* data = GameData::getInstance();
-    const int score = play->getTargetBar()->score;
+    const int score = play->getLevel()->score;
     EXPECT_GT(score, 0);
     EXPECT_EQ(data->getLevelScore(kWinInOne), score);
     EXPECT_EQ(data->getLevelStar(kWinInOne), play->getTargetBar()->stars);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/HeartTicker.h"
+#include "game/progress/HeartTicker.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace {

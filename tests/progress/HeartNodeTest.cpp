@@ -7,7 +7,7 @@
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Scene.h"
-#include "game/flow/HeartNode.h"
+#include "game/ui/HeartNode.h"
 
 namespace {
 

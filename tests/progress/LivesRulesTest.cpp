@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/Lives.h"
+#include "game/progress/Lives.h"
 
 namespace {
 

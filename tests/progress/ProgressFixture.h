@@ -10,8 +10,8 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/WallClock.h"
+#include "game/progress/GameData.h"
+#include "game/progress/WallClock.h"
 #include "support/TestStore.h"
 
 namespace progress_test {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/RatePrompt.h"
+#include "game/progress/RatePrompt.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "SandboxReplay.h"
 
 #include "app/vellomar/SandboxLayer.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
 
 namespace vellomar::testing {
 

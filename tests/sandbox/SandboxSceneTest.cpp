@@ -13,10 +13,10 @@
 #include "app/vellomar/SwapFinder.h"
 #include "engine/content/Label.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/base/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/SoundManager.h"
 
 namespace {
 

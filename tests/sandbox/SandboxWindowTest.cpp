@@ -4,7 +4,6 @@
 #ifdef VELLOMAR_SANDBOX_PROGRAM
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ProgramWindowTest.h"
 #include "SandboxReplay.h"
 #include "WindowHarness.h"
 #include "app/vellomar/SandboxLayer.h"
@@ -29,7 +29,6 @@ using vellomar::testing::describe;
 using vellomar::testing::Image;
 using vellomar::testing::near;
 using vellomar::testing::SandboxReplay;
-using vellomar::testing::XvfbServer;
 
 constexpr Color4B kBackground{46, 32, 78, 255};
 // Below this the target bar's panel leaves the window to the board.
@@ -76,18 +75,12 @@ std::string at(Vec2 p) {
            std::to_string(static_cast<int>(p.y)) + ")";
 }
 
-class SandboxWindowTest : public ::testing::Test {
+class SandboxWindowTest : public vellomar::testing::ProgramWindowTest<> {
 protected:
     void SetUp() override {
-        if (!XvfbServer::available()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-        }
-        ASSERT_TRUE(server().running()) << server().error();
-        shot_ = std::filesystem::temp_directory_path() /
-                ("vellomar-sandbox-" + std::to_string(getpid()) + ".png");
+        prepare("vellomar-sandbox",
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override { std::filesystem::remove(shot_); }
-    static XvfbServer& server() { return vellomar::testing::WindowHarness::server(); }
 
     // The window after `frames` frames of the sandbox of level 1 with `seed`.
     Image shoot(std::uint32_t seed, int frames, bool autoplay) {
@@ -101,8 +94,6 @@ protected:
         EXPECT_EQ(runProgram(server().display(), args), 0);
         return Image::load(shot_.string());
     }
-
-    std::filesystem::path shot_;
 };
 
 // The top edge of the tiles in design units.

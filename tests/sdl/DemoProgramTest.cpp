@@ -1,7 +1,6 @@
 // Runs the demo program the way a person would check the backend: in a window on a private
 // X server, with a screenshot after 30 frames, and reads the picture back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ProgramWindowTest.h"
 #include "WindowHarness.h"
 #include "app/demo/DemoLayout.h"
 #include "engine/core/FileSystem.h"
@@ -21,7 +21,6 @@ using engine::Vec2;
 using vellomar::testing::describe;
 using vellomar::testing::Image;
 using vellomar::testing::near;
-using vellomar::testing::XvfbServer;
 
 #ifdef VELLOMAR_DEMO_PROGRAM
 
@@ -34,20 +33,11 @@ Run runDemo(const std::string& display, const std::vector<std::string>& args) {
     return Run{vellomar::testing::runOnDisplay(VELLOMAR_DEMO_PROGRAM, display, args)};
 }
 
-class DemoProgramTest : public ::testing::Test {
+class DemoProgramTest : public vellomar::testing::ProgramWindowTest<> {
 protected:
     void SetUp() override {
-        if (!XvfbServer::available()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-        }
-        ASSERT_TRUE(server().running()) << server().error();
-        shot_ = std::filesystem::temp_directory_path() /
-                ("vellomar-demo-" + std::to_string(getpid()) + ".png");
+        prepare("vellomar-demo", ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override { std::filesystem::remove(shot_); }
-    static XvfbServer& server() { return vellomar::testing::WindowHarness::server(); }
-
-    std::filesystem::path shot_;
 };
 
 std::string where(Vec2 at) {

@@ -9,8 +9,8 @@
 #include "ShopFixture.h"
 #include "engine/content/CheckBox.h"
 #include "game/flow/BoosterBar.h"
-#include "game/flow/BoosterNode.h"
 #include "game/meta/BoosterBuyDialog.h"
+#include "game/ui/BoosterNode.h"
 
 namespace shop_test {
 namespace {

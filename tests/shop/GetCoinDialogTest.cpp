@@ -5,10 +5,10 @@
 #include "ShopFixture.h"
 #include "engine/content/ListView.h"
 #include "engine/content/Widget.h"
-#include "game/flow/EffectNode.h"
+#include "game/base/EffectNode.h"
 #include "game/host/NativeCallbacks.h"
 #include "game/meta/GetCoinDialog.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GoldPackTable.h"
 
 namespace shop_test {
 namespace {

@@ -16,40 +16,13 @@
 #include "game/meta/BuyLivesDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/meta/GiftGainDialog.h"
-#include "game/meta/GoldPackTable.h"
+#include "game/progress/GoldPackTable.h"
+#include "support/LayoutFrames.h"
 
 namespace shop_test {
 namespace {
 
-class LayoutFrames : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::LayoutLoader::instance().clearCache();
-        if (!engine::FileSystem::instance().exists("image/plist/game_ui.plist")) {
-            GTEST_SKIP() << "the sprite sheets of this build tree have not been drawn";
-        }
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("image/plist/game_ui.plist");
-    }
-    void TearDown() override {
-        engine::LayoutLoader::instance().clearCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-    }
-
-    static void expectFramesFound(engine::Node* node, const std::string& file) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-            EXPECT_NE(sprite->getSpriteFrame(), nullptr)
-                << file << ": " << node->getName() << " shows " << sprite->getSpriteFrameName();
-        }
-        if (auto* button = dynamic_cast<engine::Button*>(node)) {
-            EXPECT_NE(button->currentFrame(), nullptr) << file << ": " << node->getName();
-        }
-        for (engine::Node* child : node->getChildren()) {
-            expectFramesFound(child, file);
-        }
-    }
-
-    engine::HeadlessApp app_;
-};
+using LayoutFrames = testsupport::LayoutFramesTest;
 
 TEST_F(LayoutFrames, EverySpriteOfTheShopLayoutsFindsItsFrame) {
     for (const char* file : {GetCoinDialog::kLayoutFile, GoldPackTable::kGiftItemLayout,

@@ -20,17 +20,20 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
+#include "game/flow/GamePlayScene.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
 #include "game/meta/GiftGainDialog.h"
 #include "game/meta/LevelDialogHost.h"
-#include "game/meta/Popup.h"
-#include "game/meta/ScaledLayer.h"
+#include "game/meta/LevelSelectScene.h"
+#include "game/progress/GameData.h"
+#include "game/ui/Popup.h"
+#include "game/ui/ScaledLayer.h"
+#include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
 namespace shop_test {
@@ -49,6 +52,8 @@ public:
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The map opens a level through the factory the application registers.
+        LevelSelectScene::setPlaySceneFactory(&GamePlayScene::createScene);
         storeDir_ = testsupport::useFreshStoreDirectory("shop");
 
         app_ = std::make_unique<engine::HeadlessApp>();
@@ -72,13 +77,7 @@ protected:
         scene_ = nullptr;
         app_.reset();
         host_.reset();
-        SpawnManager::destroyInstance();
-        GameData::destroyInstance();
-        LevelManager::destroyInstance();
-        pro::ScaledLayer::resetValues();
-        engine::LayoutLoader::instance().clearCache();
-        engine::KeyValueStore::getInstance()->setDirectory({});
-        std::filesystem::remove_all(storeDir_);
+        testsupport::resetGameSingletons(storeDir_);
     }
 
     // Shows the dialog over the scene the usual way and lets its slide finish.
@@ -136,12 +135,7 @@ protected:
         }
     }
 
-    // What a later run reads after a crash now: only what was flushed, read afresh.
-    static GameData* reloadProgress() {
-        GameData::destroyInstance();
-        engine::KeyValueStore::getInstance()->reload();
-        return GameData::getInstance();
-    }
+    static GameData* reloadProgress() { return testsupport::reloadProgress(); }
 
     static int gold() { return GameData::getInstance()->getTotalGold(); }
     static void setGold(int gold) { GameData::getInstance()->setTotalGold(gold); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ProgramWindowTest.h"
 #include "WindowHarness.h"
 #include "XvfbServer.h"
 
@@ -32,28 +33,10 @@ struct WindowCase {
     float right;
 };
 
-class ShopWindowTest : public ::testing::TestWithParam<WindowCase> {
+class ShopWindowTest
+    : public vellomar::testing::ProgramWindowTest<::testing::TestWithParam<WindowCase>> {
 protected:
-    void SetUp() override {
-        if (!XvfbServer::available()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-        }
-        ASSERT_TRUE(server().running()) << server().error();
-        const std::string name = GetParam().dialog;
-        shot_ = std::filesystem::temp_directory_path() /
-                ("vellomar-shop-" + name + "-" + std::to_string(getpid()) + ".png");
-        data_ = std::filesystem::temp_directory_path() /
-                ("vellomar-shop-data-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(data_);
-    }
-    void TearDown() override {
-        std::filesystem::remove(shot_);
-        std::filesystem::remove_all(data_);
-    }
-    static XvfbServer& server() { return vellomar::testing::WindowHarness::server(); }
-
-    std::filesystem::path shot_;
-    std::filesystem::path data_;
+    void SetUp() override { prepare("vellomar-shop", GetParam().dialog); }
 };
 
 TEST_P(ShopWindowTest, ThePanelStandsInTheMiddleOfTheWindow) {

@@ -1,7 +1,7 @@
 // The colour bomb: beams to every piece of a colour, conversions to the partner's special
 // and their chain, and two colour bombs together.
 #include "SpecialsFixture.h"
-#include "game/board/Math.h"
+#include "game/base/Math.h"
 #include "game/candies/RubicCandySprite.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "SpecialsFixture.h"
+#include "game/base/Math.h"
 #include "game/board/Level.h"
-#include "game/board/Math.h"
 #include "game/candies/FluxCandySprite.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/Cell.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 #include "support/HeldBoardTest.h"
 
 namespace specialstest {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "ProgramWindowTest.h"
 #include "StartupFixture.h"
 #include "WindowHarness.h"
 #include "app/vellomar/GameApp.h"
@@ -21,7 +22,7 @@
 #include "engine/core/Director.h"
 #include "game/flow/StartScene.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ using engine::Vec2;
 using vellomar::testing::Image;
 using vellomar::testing::near;
 using vellomar::testing::WindowHarness;
-using vellomar::testing::XvfbServer;
 
 // The title's letters are this yellow.
 constexpr Color4B kTitleYellow{255, 216, 74, 255};
@@ -164,32 +164,21 @@ TEST_F(GameWindowTest, TheSplashLeadsToTheStartScreenAndPlayToTheLevelMap) {
     EXPECT_LT(titlePixels(map), 20);
 }
 
-class GameProgramTest : public ::testing::Test {
+class GameProgramTest : public vellomar::testing::ProgramWindowTest<> {
 protected:
     void SetUp() override {
-        if (!XvfbServer::available()) {
-            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-        }
-        ASSERT_TRUE(WindowHarness::server().running()) << WindowHarness::server().error();
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("startup-program-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        prepare("startup-program", ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     int run(std::vector<std::string> args) {
-        args.insert(args.end(), {"--data", (dir_ / "data").string(), "--seed", "5"});
-        return vellomar::testing::runOnDisplay(VELLOMAR_GAME_PROGRAM,
-                                               WindowHarness::server().display(), args);
+        args.insert(args.end(), {"--data", data_.string(), "--seed", "5"});
+        return vellomar::testing::runOnDisplay(VELLOMAR_GAME_PROGRAM, server().display(), args);
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(GameProgramTest, WithoutFlagsTheProgramOpensTheGameOnItsSplash) {
-    const std::string shot = (dir_ / "splash.png").string();
-    ASSERT_EQ(run({"--screenshot", shot, "--frames", "20"}), 0);
-    const Image image = Image::load(shot);
+    ASSERT_EQ(run({"--screenshot", shot_.string(), "--frames", "20"}), 0);
+    const Image image = Image::load(shot_.string());
     ASSERT_FALSE(image.empty());
     EXPECT_EQ(image.width, 400);
     EXPECT_EQ(image.height, 800);
@@ -197,12 +186,11 @@ TEST_F(GameProgramTest, WithoutFlagsTheProgramOpensTheGameOnItsSplash) {
 }
 
 TEST_F(GameProgramTest, LevelFlagOpensThePlaySceneAndALevelThatDoesNotExistFails) {
-    const std::string level = (dir_ / "level.png").string();
-    const std::string start = (dir_ / "start.png").string();
-    ASSERT_EQ(run({"--level", "1", "--screenshot", level, "--frames", "90"}), 0);
-    ASSERT_EQ(run({"--screenshot", start, "--frames", "90"}), 0);
-    const Image play = Image::load(level);
-    const Image splash = Image::load(start);
+    // One screenshot file for both runs: each picture is read before the next run.
+    ASSERT_EQ(run({"--level", "1", "--screenshot", shot_.string(), "--frames", "90"}), 0);
+    const Image play = Image::load(shot_.string());
+    ASSERT_EQ(run({"--screenshot", shot_.string(), "--frames", "90"}), 0);
+    const Image splash = Image::load(shot_.string());
     ASSERT_FALSE(play.empty());
     EXPECT_GT(changedShare(play, splash), 0.3) << "a level starts without the splash";
 

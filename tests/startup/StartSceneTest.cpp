@@ -14,7 +14,7 @@
 #include "game/flow/SplashScene.h"
 #include "game/flow/StartScene.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/meta/ScalingButton.h"
+#include "game/ui/ScalingButton.h"
 
 namespace {
 

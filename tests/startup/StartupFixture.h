@@ -14,12 +14,12 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "game/base/Math.h"
+#include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
-#include "game/board/Math.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameData.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/WallClock.h"
+#include "game/progress/GameData.h"
+#include "game/progress/WallClock.h"
 #include "support/TestStore.h"
 
 namespace startup_test {

@@ -4,12 +4,12 @@
 
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Scene.h"
+#include "game/base/GameState.h"
+#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/LevelProblems.h"
-#include "game/board/Math.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 
 namespace boardtest {
@@ -22,13 +22,18 @@ constexpr float kStartSeconds = 10.0f;
 constexpr float kTeardownSeconds = 3.0f;
 constexpr float kBonusSeconds = 120.0f;
 
-void clearPlayFlags() {
+}  // namespace
+
+void BoardFixture::resetFlags() {
     GameState::_isPaused = false;
     GameState::_isEnded = false;
     GameState::_isBonusTime = false;
 }
 
-}  // namespace
+void BoardFixture::buildStill(std::string_view grid, LevelSettings settings) {
+    settings.prepare = false;
+    ASSERT_TRUE(build(grid, settings)) << lastError();
+}
 
 BoardFixture::BoardFixture() {
     resetWorld();
@@ -43,7 +48,7 @@ BoardFixture::~BoardFixture() {
         // end first, so nothing it starts outlives the scene.
         runUntilRest(kBonusSeconds);
     }
-    clearPlayFlags();
+    resetFlags();
     if (board_) {
         // Paused meanwhile, the board starts nothing new (a hint, a shuffle and its
         // notice) that would outlive the scene.
@@ -53,7 +58,7 @@ BoardFixture::~BoardFixture() {
     app_.reset();
     SpawnManager::destroyInstance();
     level_.reset();
-    clearPlayFlags();
+    resetFlags();
 }
 
 void BoardFixture::resetWorld() {
@@ -63,7 +68,7 @@ void BoardFixture::resetWorld() {
     app_.reset();
     SpawnManager::destroyInstance();
     level_.reset();
-    clearPlayFlags();
+    resetFlags();
     app_ = std::make_unique<engine::HeadlessApp>();
 }
 

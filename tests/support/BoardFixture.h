@@ -168,6 +168,12 @@ public:
     bool build(const std::vector<std::string>& grids, const LevelSettings& settings,
                std::int32_t boardIndex = 0);
     const std::string& lastError() const { return error_; }
+    // Builds the grid without the start sequence: the board stays off (state 0) and
+    // nothing resolves until a test says so. A refused grid fails the test.
+    void buildStill(std::string_view grid, LevelSettings settings = {});
+    // The play flags of GameState back to a game that runs (not paused, ended or in bonus
+    // time); they are process-wide and outlive a test.
+    static void resetFlags();
 
     Board* board() const { return board_; }
     Level* level() const { return level_.get(); }

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
-#include "game/flow/GameState.h"
 #include "support/BoardFixture.h"
 
 namespace boardtest {
@@ -47,12 +47,6 @@ protected:
         }
         resetFlags();
     }
-    static void resetFlags() {
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        GameState::_isBonusTime = false;
-    }
-
     // Builds the grid with the turn loop held.
     void buildHeld(const std::string& grid, LevelSettings settings = {}) {
         settings.prepare = false;

@@ -8,7 +8,7 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/flow/TargetBar.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
 #include "support/BoardFixture.h"
 
 namespace bartest {

@@ -14,45 +14,15 @@
 #include "engine/content/Timeline.h"
 #include "engine/core/FileSystem.h"
 #include "game/flow/TargetBar.h"
-#include "game/flow/TargetNode.h"
+#include "game/ui/TargetNode.h"
+#include "support/LayoutFrames.h"
 
 namespace bartest {
 namespace {
 
-const char* const kSheets[] = {
-    "bonus",        "bonus_fog",      "chains",    "count_stone", "effect",  "effect_flower",
-    "effect_milk",  "effect_mystery", "fig_atlas", "figures",     "game_ui", "gem_box_effect",
-    "genies_atlas", "goodbomb",       "swirl",     "textures",    "mapnav",
-};
-
-class LayoutAssets : public ::testing::Test {
+class LayoutAssets : public testsupport::LayoutFramesTest {
 protected:
-    void SetUp() override {
-        engine::LayoutLoader::instance().clearCache();
-        if (!engine::FileSystem::instance().exists("image/plist/game_ui.plist")) {
-            GTEST_SKIP() << "the sprite sheets of this build tree have not been drawn";
-        }
-        for (const char* sheet : kSheets) {
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                std::string("image/plist/") + sheet + ".plist");
-        }
-    }
-    void TearDown() override {
-        engine::LayoutLoader::instance().clearCache();
-        engine::SpriteFrameCache::instance().removeSpriteFrames();
-    }
-
-    static void expectFramesFound(engine::Node* node, const std::string& file) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-            EXPECT_NE(sprite->getSpriteFrame(), nullptr)
-                << file << ": " << node->getName() << " shows " << sprite->getSpriteFrameName();
-        }
-        for (engine::Node* child : node->getChildren()) {
-            expectFramesFound(child, file);
-        }
-    }
-
-    engine::HeadlessApp app_;
+    LayoutAssets() : LayoutFramesTest(testsupport::kSplashSheets) {}
 };
 
 TEST_F(LayoutAssets, EverySpriteFindsItsFrame) {

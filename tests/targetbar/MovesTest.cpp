@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Label.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 #include "targetbar/BarFixture.h"
 
 namespace bartest {
@@ -122,7 +122,7 @@ TEST(Moves, AddMoveCountFillsUpToFiveOneEveryQuarterSecond) {
         ASSERT_EQ(f.bar->getShownMoves(), c.startMoves);
         const std::int32_t levelBefore = f.level()->movesLeft;
         Board* board = f.board.board();
-        f.bar->addMoveCount(5);
+        f.bar->addMoveCount();
         if (c.added > 0) {
             EXPECT_EQ(board->turnState, Board::StateAnimating) << c.startMoves;
             EXPECT_EQ(f.bar->getShownMoves(), c.startMoves + 1) << "the first move comes at once";

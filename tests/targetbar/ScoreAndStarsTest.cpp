@@ -19,12 +19,12 @@ LevelSettings thresholds(std::int32_t one, std::int32_t two, std::int32_t three)
 TEST(Stars, OneEventCanAwardEveryStarInOrder) {
     BarFixture f;
     ASSERT_TRUE(f.build(kGrid, thresholds(1000, 2000, 3000))) << f.error();
-    f.bar->score = 900;
+    f.level()->score = 900;
     f.bar->updateScore();
     EXPECT_EQ(f.bar->stars, 0);
     EXPECT_EQ(f.bar->getStarEffect(0), nullptr);
 
-    f.bar->score = 3100;
+    f.level()->score = 3100;
     f.bar->updateScore();
     EXPECT_EQ(f.bar->stars, 3);
     EXPECT_EQ(f.level()->stars, 3);
@@ -51,7 +51,7 @@ TEST(Stars, ThresholdTable) {
     for (const Case& c : cases) {
         BarFixture f;
         ASSERT_TRUE(f.build(kGrid, thresholds(1000, 2000, 3000))) << f.error();
-        f.bar->score = c.score;
+        f.level()->score = c.score;
         f.bar->updateScore();
         EXPECT_EQ(f.bar->stars, c.stars) << "score " << c.score;
         EXPECT_EQ(f.level()->stars, c.stars) << "score " << c.score;
@@ -61,13 +61,13 @@ TEST(Stars, ThresholdTable) {
 TEST(Stars, NeverTakenBackAndNotAwardedTwice) {
     BarFixture f;
     ASSERT_TRUE(f.build(kGrid, thresholds(1000, 2000, 3000))) << f.error();
-    f.bar->score = 2000;
+    f.level()->score = 2000;
     f.bar->updateScore();
     engine::Node* first = f.bar->getStarEffect(0);
-    f.bar->score = 10;  // nothing lowers the score in play; the stars stay anyway
+    f.level()->score = 10;  // nothing lowers the score in play; the stars stay anyway
     f.bar->updateScore();
     EXPECT_EQ(f.bar->stars, 2);
-    f.bar->score = 2500;
+    f.level()->score = 2500;
     f.bar->updateScore();
     EXPECT_EQ(f.bar->getStarEffect(0), first) << "a star earned once plays its effect once";
     EXPECT_EQ(f.bar->getUndoneStar(0)->getChildrenCount(), 1u);
@@ -84,7 +84,7 @@ TEST(Stars, ThresholdOfZeroIsEarnedWhenTheBarIsBuilt) {
 TEST(Stars, StarEffectPlaysItsTimelineAndStaysWithTheBar) {
     BarFixture f;
     ASSERT_TRUE(f.build(kGrid, thresholds(10, 20, 30))) << f.error();
-    f.bar->score = 10;
+    f.level()->score = 10;
     f.bar->updateScore();
     engine::Node* effect = f.bar->getStarEffect(0);
     ASSERT_NE(effect, nullptr);
@@ -102,23 +102,43 @@ TEST(Score, MatchesOnTheBoardAddToTheBarAndItsLabel) {
     ASSERT_TRUE(f.board.drag(1, 0, Direction::Up));
     ASSERT_TRUE(f.board.runUntilRest());
     // A three of a turn's first group adds 10 per member; refills may add more.
-    EXPECT_GE(f.bar->score, 30);
-    EXPECT_EQ(f.bar->getScoreLabel()->getString(), std::to_string(f.bar->score));
-    EXPECT_EQ(f.bar->getShownScore(), f.bar->score);
+    EXPECT_GE(f.level()->score, 30);
+    EXPECT_EQ(f.bar->getScoreLabel()->getString(), std::to_string(f.level()->score));
+    EXPECT_EQ(f.bar->getShownScore(), f.level()->score);
 }
 
 TEST(Score, BarWithoutLevelKeepsOnlyTheScore) {
     BoardFixture f;
     ASSERT_TRUE(f.build(kGrid)) << f.lastError();
     TargetBar* bar = f.targetBar();
-    bar->score = 5000;
+    bar->setScore(5000);
     bar->updateScore();
     EXPECT_EQ(bar->getShownScore(), 5000);
+    EXPECT_EQ(bar->getScore(), 5000);
+    EXPECT_EQ(f.level()->score, 0) << "the board's level is not the bar's";
     EXPECT_EQ(bar->stars, 0);
     bar->notifyDecreaseMove();
     bar->notifyUseTarget(0);
     EXPECT_EQ(f.level()->movesLeft, 20);
     EXPECT_EQ(f.level()->targetsLeft[0].count, 50);
+}
+
+TEST(Score, PointsCountedBeforeTheBarHadItsLevelCarryOnInTheLevel) {
+    BoardFixture f;
+    ASSERT_TRUE(f.build(kGrid, thresholds(100, 200, 300))) << f.lastError();
+    TargetBar* bar = f.targetBar();
+    bar->setScore(0);
+    bar->addScore(70);
+    EXPECT_EQ(f.level()->score, 0);
+    ASSERT_TRUE(bar->initWithLevel(f.level()));
+    EXPECT_EQ(f.level()->score, 70);
+    EXPECT_EQ(bar->getScoreLabel()->getString(), "70");
+    bar->addScore(30);
+    EXPECT_EQ(f.level()->score, 100);
+    EXPECT_EQ(bar->getScore(), 100);
+    EXPECT_EQ(bar->getShownScore(), 100);
+    EXPECT_EQ(bar->stars, 1) << "the stars come from the level's score";
+    EXPECT_EQ(f.level()->stars, 1);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/content/Label.h"
 #include "engine/content/Sprite.h"
-#include "game/flow/GameState.h"
+#include "game/base/GameState.h"
 #include "targetbar/BarFixture.h"
 
 namespace bartest {

@@ -1,7 +1,7 @@
 // Which piece fills which empty cell and along which cells it travels.
 #include "TurnTestSupport.h"
+#include "game/base/Math.h"
 #include "game/board/BoardMap.h"
-#include "game/board/Math.h"
 
 namespace {
 

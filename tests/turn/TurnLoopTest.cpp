@@ -4,7 +4,7 @@
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/backends/headless/HeadlessAudio.h"
 #include "engine/content/Sprite.h"
-#include "game/flow/SoundManager.h"
+#include "game/base/SoundManager.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/Label.h"
+#include "game/base/GameState.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
 #include "game/candies/CandySprite.h"
-#include "game/flow/GameState.h"
 #include "game/flow/TargetBar.h"
 #include "support/BoardFixture.h"
 
@@ -47,19 +47,6 @@ protected:
         }
         resetFlags();
     }
-    static void resetFlags() {
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        GameState::_isBonusTime = false;
-    }
-
-    // Builds the grid without the start sequence: the board stays in state 0 and nothing
-    // resolves until a test says so.
-    void buildStill(std::string_view grid, boardtest::LevelSettings settings = {}) {
-        settings.prepare = false;
-        ASSERT_TRUE(build(grid, settings)) << lastError();
-    }
-
     // A group of the pieces on `cells`, queued on the board.
     CandyList* queueGroup(const std::vector<IntVec2>& cells, ExplosionReason reason,
                           ConvertTo convertTo = ConvertTo::ToNone, bool anchorFirst = false) {
@@ -85,7 +72,7 @@ protected:
         return texts;
     }
 
-    std::int32_t score() const { return targetBar() ? targetBar()->score : 0; }
+    std::int32_t score() const { return targetBar() ? targetBar()->getScore() : 0; }
 
     RecordingHost host;
 };

@@ -36,8 +36,8 @@ std::string shortName(const std::string& name) {
 }  // namespace
 
 void writeContactSheet(const FrameTable& table, const std::string& sheet, const std::string& file) {
-    std::vector<const FrameSpec*> frames;
-    for (const FrameSpec& f : table.frames()) {
+    std::vector<const FrameRecipe*> frames;
+    for (const FrameRecipe& f : table.frames()) {
         if (sheet.empty() || f.sheet == sheet) {
             frames.push_back(&f);
         }
@@ -49,7 +49,7 @@ void writeContactSheet(const FrameTable& table, const std::string& sheet, const 
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
     cairo_paint(cr);
     for (size_t i = 0; i < frames.size(); ++i) {
-        const FrameSpec& f = *frames[i];
+        const FrameRecipe& f = *frames[i];
         const double x = (i % kColumns) * kCell, y = (i / kColumns) * (kCell + kCaption);
         const double scale = std::min(1.0, (kCell - 10.0) / std::max(f.width, f.height));
         const double w = f.width * scale, h = f.height * scale;

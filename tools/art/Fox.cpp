@@ -255,7 +255,7 @@ Pose poseOf(const Animation& animation, int frame) {
 }  // namespace
 
 void addFoxFrames(FrameTable& table) {
-    AtlasSpec atlas{"spine/fox", {}};
+    AtlasRecipe atlas{"spine/fox", {}};
     for (const Animation& animation : kAnimations) {
         for (int frame = 0; frame < kFramesPerAnimation; ++frame) {
             const Pose pose = poseOf(animation, frame);

@@ -15,8 +15,8 @@ void FrameTable::addImage(std::string path, int w, int h, DrawFn draw) {
     images_.push_back({std::move(path), w, h, std::move(draw)});
 }
 
-void FrameTable::addAtlas(AtlasSpec atlas) {
-    for (const FrameSpec& f : atlas.frames) {
+void FrameTable::addAtlas(AtlasRecipe atlas) {
+    for (const FrameRecipe& f : atlas.frames) {
         if (f.width <= 0 || f.height <= 0) {
             throw std::invalid_argument("frame " + f.name + " has an empty size");
         }

@@ -87,7 +87,7 @@ Box opaqueBox(cairo_surface_t* s) {
 }
 
 struct Rendered {
-    const FrameSpec* spec;
+    const FrameRecipe* spec;
     Surface surface;
     Box trim;
     bool rotated;
@@ -182,10 +182,10 @@ void writeJpeg(cairo_surface_t* s, const fs::path& file, int quality) {
 // Draws, trims and packs `frames` into one texture, written as `base`.png beside the
 // property list `base` + `listSuffix`.
 void writePacked(const fs::path& base, const std::string& listSuffix,
-                 const std::vector<const FrameSpec*>& frames) {
+                 const std::vector<const FrameRecipe*>& frames) {
     std::vector<Rendered> rendered;
     std::vector<PackBox> boxes;
-    for (const FrameSpec* spec : frames) {
+    for (const FrameRecipe* spec : frames) {
         Surface s = render(spec->draw, spec->width, spec->height);
         Box trim = opaqueBox(s.get());
         bool turned = trim.h >= kTurnRatio * trim.w;
@@ -213,19 +213,19 @@ void writePacked(const fs::path& base, const std::string& listSuffix,
 }  // namespace
 
 void writeSheet(const fs::path& outDir, const std::string& sheet,
-                const std::vector<const FrameSpec*>& frames) {
+                const std::vector<const FrameRecipe*>& frames) {
     writePacked(outDir / "image" / "plist" / sheet, ".plist", frames);
 }
 
-void writeAtlas(const fs::path& outDir, const AtlasSpec& atlas) {
-    std::vector<const FrameSpec*> frames;
-    for (const FrameSpec& f : atlas.frames) {
+void writeAtlas(const fs::path& outDir, const AtlasRecipe& atlas) {
+    std::vector<const FrameRecipe*> frames;
+    for (const FrameRecipe& f : atlas.frames) {
         frames.push_back(&f);
     }
     writePacked(outDir / atlas.path, ".atlas", frames);
 }
 
-void writeImage(const fs::path& outDir, const ImageSpec& image) {
+void writeImage(const fs::path& outDir, const ImageRecipe& image) {
     Surface s = render(image.draw, image.width, image.height);
     const fs::path file = outDir / image.path;
     if (file.extension() == ".jpg") {

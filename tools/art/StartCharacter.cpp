@@ -93,7 +93,7 @@ void drawCharacter(cairo_t* cr, double w, double h, const Pose& pose) {
 }  // namespace
 
 void addStartCharacter(FrameTable& table) {
-    AtlasSpec atlas{"ani/skeleton", {}};
+    AtlasRecipe atlas{"ani/skeleton", {}};
     for (int frame = 0; frame < kFrames; ++frame) {
         const Pose pose = poseOf(frame);
         atlas.frames.push_back(

@@ -121,7 +121,7 @@ bool checkTable(const art::FrameTable& table) {
 }
 
 void writeAll(const art::FrameTable& table, const std::string& outDir) {
-    std::map<std::string, std::vector<const art::FrameSpec*>> bySheet;
+    std::map<std::string, std::vector<const art::FrameRecipe*>> bySheet;
     for (const auto& f : table.frames()) {
         bySheet[f.sheet].push_back(&f);
     }

@@ -1,6 +1,0 @@
-#include "game/flow/GameState.h"
-
-bool GameState::_isPaused = false;
-bool GameState::_isEnded = false;
-bool GameState::_isBonusTime = false;
-bool GameState::_isLevelScene = true;
