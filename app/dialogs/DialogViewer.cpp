@@ -21,6 +21,8 @@
 #include "game/meta/LevelTaskDialog.h"
 #include "game/meta/OpenLevelDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
+#include "game/meta/RateDailog.h"
+#include "game/meta/SettingDialog.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GoldPackTable.h"
 
@@ -28,8 +30,9 @@ namespace vellomar::dialogs {
 
 namespace {
 
-const char* const kNames[] = {"open",  "task", "win",   "lose",  "outofmoves", "pause",
-                              "heart", "exit", "coins", "lives", "booster",    "gift"};
+const char* const kNames[] = {"open",    "task",  "win",  "lose",    "outofmoves",
+                              "pause",   "heart", "exit", "coins",   "lives",
+                              "booster", "gift",  "rate", "settings"};
 
 // The play scene's background, stretched to the design area as the play scene does.
 void addBackground(engine::Node* scene) {
@@ -46,7 +49,8 @@ void addBackground(engine::Node* scene) {
 }  // namespace
 
 const char* dialogNames() {
-    return "open, task, win, lose, outofmoves, pause, heart, exit, coins, lives, booster, gift";
+    return "open, task, win, lose, outofmoves, pause, heart, exit, coins, lives, booster, gift, "
+           "rate, settings";
 }
 
 bool isDialogName(const std::string& name) {
@@ -66,58 +70,37 @@ bool DialogViewer::applicationDidFinishLaunching() {
     if (!error_.empty()) {
         return false;
     }
-    engine::Scene* scene = engine::Scene::create();
-    addBackground(scene);
+    engine::Scene* scene = createPlayBackgroundScene();
     engine::Director::getInstance()->runWithScene(scene);
-    showDialog(scene);
+    openDialog(scene, options_);
     return true;
 }
 
-void DialogViewer::showDialog(engine::Node* scene) {
-    Level* level = LevelManager::getInstance()->getCurrentLevel();
-    const std::string& name = options_.dialog;
-    Popup* dialog = nullptr;
-    if (name == "open") {
-        dialog = OpenLevelDialog::createWithLevel(level);
-    } else if (name == "task") {
-        dialog = LevelTaskDialog::createWithLevel(level);
-    } else if (name == "win") {
-        dialog = GameWinDialog::createWithLevel(level, options_.score, options_.stars);
-    } else if (name == "lose") {
-        dialog = GameLoseDialog::create();
-    } else if (name == "outofmoves") {
-        dialog = OutOfMoveDialog::create();
-    } else if (name == "pause") {
-        dialog = GamePauseDialog::create();
-    } else if (name == "heart") {
-        GameData::getInstance()->heartCount = options_.lives;
-        dialog = BreakHeartDialog::create();
-    } else if (name == "exit") {
-        dialog = ExitGameDialog::create();
-    } else if (name == "coins" || name == "lives" || name == "booster" || name == "gift") {
-        showShopDialog(scene);
-    }
-    if (dialog) {
-        dialog->show(scene, Popup::kDialogZOrder, nullptr, false);
-    }
+engine::Scene* createPlayBackgroundScene() {
+    engine::Scene* scene = engine::Scene::create();
+    addBackground(scene);
+    return scene;
 }
 
-void DialogViewer::showShopDialog(engine::Node* scene) {
+namespace {
+
+// The coin shop, lives, booster purchase and reward dialogs.
+Popup* openShopDialog(engine::Node* scene, const ViewerOptions& options) {
     // The desktop host approves purchases and rewards videos, so the buttons can be tried.
     static DesktopHost host;
     HostRuntime::set(&host);
-    GameData::getInstance()->heartCount = options_.lives;
-    const std::string& name = options_.dialog;
+    GameData::getInstance()->heartCount = options.lives;
+    const std::string& name = options.dialog;
     if (name == "gift") {
         GiftGainDialog* gift = GiftGainDialog::create();
         gift->initWithGiftType(GIFT_TYPE_BOOSTERS_AND_HOURS, 6, 2);
         gift->show(scene, Popup::kDialogZOrder, engine::FadeTo::create(0.5f, 255), false);
-        return;
+        return gift;
     }
     Popup* dialog = nullptr;
     if (name == "coins") {
         dialog = GetCoinDialog::create();
-        if (const GoldPack* pack = GoldPackTable::pack(options_.buyRow)) {
+        if (const GoldPack* pack = GoldPackTable::pack(options.buyRow)) {
             const std::string productId = pack->productId;
             scene->runAction(engine::Sequence::create(
                 engine::DelayTime::create(1.0f),
@@ -131,6 +114,43 @@ void DialogViewer::showShopDialog(engine::Node* scene) {
         dialog = booster;
     }
     dialog->show(scene, Popup::kDialogZOrder, nullptr, false);
+    return dialog;
+}
+
+}  // namespace
+
+Popup* openDialog(engine::Node* scene, const ViewerOptions& options) {
+    Level* level = LevelManager::getInstance()->getCurrentLevel();
+    const std::string& name = options.dialog;
+    Popup* dialog = nullptr;
+    if (name == "open") {
+        dialog = OpenLevelDialog::createWithLevel(level);
+    } else if (name == "task") {
+        dialog = LevelTaskDialog::createWithLevel(level);
+    } else if (name == "win") {
+        dialog = GameWinDialog::createWithLevel(level, options.score, options.stars);
+    } else if (name == "lose") {
+        dialog = GameLoseDialog::create();
+    } else if (name == "outofmoves") {
+        dialog = OutOfMoveDialog::create();
+    } else if (name == "pause") {
+        dialog = GamePauseDialog::create();
+    } else if (name == "heart") {
+        GameData::getInstance()->heartCount = options.lives;
+        dialog = BreakHeartDialog::create();
+    } else if (name == "exit") {
+        dialog = ExitGameDialog::create();
+    } else if (name == "rate") {
+        dialog = RateDailog::create();
+    } else if (name == "settings") {
+        dialog = SettingDialog::create();
+    } else if (name == "coins" || name == "lives" || name == "booster" || name == "gift") {
+        return openShopDialog(scene, options);
+    }
+    if (dialog) {
+        dialog->show(scene, Popup::kDialogZOrder, nullptr, false);
+    }
+    return dialog;
 }
 
 void DialogViewer::applicationDidEnterBackground() {

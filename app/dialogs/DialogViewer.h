@@ -7,15 +7,18 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 
+class Popup;
 namespace engine {
 class Node;
-}
+class Scene;
+}  // namespace engine
 
 namespace vellomar::dialogs {
 
 // What `vellomar-dialogs` is asked to show.
 struct ViewerOptions {
-    // open, task, win, lose, outofmoves, pause, heart, exit, coins, lives, booster or gift.
+    // open, task, win, lose, outofmoves, pause, heart, exit, coins, lives, booster, gift,
+    // rate or settings.
     std::string dialog = "open";
     int level = 1;
     // The lives left after the loss, for the life-lost dialog; the lives of the lives dialog.
@@ -35,6 +38,13 @@ struct ViewerOptions {
 const char* dialogNames();
 bool isDialogName(const std::string& name);
 
+// A scene showing the play scene's background, stretched to the design area.
+engine::Scene* createPlayBackgroundScene();
+// Opens the dialog `options` names over `scene`, in the state they ask for (the win with
+// its score and stars, the life-lost hearts, ...); the current level is the one it is for.
+// Answers the dialog, or null when it could not be made.
+Popup* openDialog(engine::Node* scene, const ViewerOptions& options);
+
 // Launches the game's resources, then shows the chosen dialog over the play background.
 class DialogViewer : public engine::Application {
 public:
@@ -49,10 +59,6 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void showDialog(engine::Node* scene);
-    // The coin shop, lives, booster purchase and reward dialogs.
-    void showShopDialog(engine::Node* scene);
-
     ViewerOptions options_;
     std::string error_;
     app::ViewerLaunch launch_{"vellomar-dialogs"};

@@ -1,5 +1,6 @@
 #include "app/levels/LevelCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/levels/LevelMechanics.h"
+#include "game/board/Level.h"
 #include "game/board/LevelKind.h"
 #include "game/board/LevelManager.h"
 #include "game/board/LevelProblems.h"
@@ -99,6 +101,32 @@ void printSummary(const LevelManager& catalogue, const Totals& totals,
     }
 }
 
+// A kind the level's targets contradict (level 26, a fox level, once read "Match the
+// Fish"): the start dialog would tell the player the wrong task.
+void noteKindMismatch(const std::string& typesName, std::int32_t kind, const Level& level,
+                      std::vector<std::string>& problems) {
+    std::int32_t ids[Level::kMaxTargets] = {};
+    std::string listed;
+    for (int i = 0; i < level.targetCount && i < Level::kMaxTargets; ++i) {
+        ids[i] = level.targets[i].id;
+        listed += (i ? ", " : "") + std::to_string(ids[i]);
+    }
+    const int count = std::min(level.targetCount, Level::kMaxTargets);
+    if (levelKindFitsTargets(kind, ids, count)) {
+        return;
+    }
+    std::string fits;
+    for (std::int32_t k = 0; k <= 4; ++k) {
+        if (levelKindFitsTargets(k, ids, count)) {
+            fits += (fits.empty() ? "" : " or ") + std::to_string(k);
+        }
+    }
+    problems.push_back(typesName + ": level " + std::to_string(level.levelNumber) + ": kind " +
+                       std::to_string(kind) + " (\"" + std::string(levelKindLabel(kind)) +
+                       "\") does not fit its targets (" + listed + ")" +
+                       (fits.empty() ? "" : "; kind " + fits + " does"));
+}
+
 }  // namespace
 
 int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
@@ -121,6 +149,9 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out) {
         if (!level) {
             printLines(catalogue.lastError(), problems);
             continue;
+        }
+        if (catalogue.typesParsed()) {
+            noteKindMismatch(catalogue.typesName(), catalogue.getLevelType(i), *level, problems);
         }
         totals.boards += level->boardCount;
         totals.targets += level->targetCount;

@@ -26,6 +26,12 @@ float scaleEntry(std::int32_t count) {
     return kScaleTable[std::clamp(count, 1, 9)];
 }
 
+// The board must fit the 720-unit design width with this much room left over in all (its
+// border drawing stands a little outside the cells): the table alone makes a board of 8
+// columns 758 units wide.
+constexpr float kDesignWidth = 720.0f;
+constexpr float kSideMargin = 40.0f;
+
 constexpr float kLabelRise = 1.0f;
 constexpr float kLabelHold = 0.5f;
 constexpr float kLabelFade = 0.5f;
@@ -49,7 +55,9 @@ Direction facingOf(std::int32_t orientation) {
 }  // namespace
 
 float Board::scaleForCells(std::int32_t rowCount, std::int32_t colCount) {
-    return std::min(scaleEntry(colCount), scaleEntry(rowCount));
+    const float across = static_cast<float>(std::clamp(colCount, 1, kGrid));
+    const float fitting = (kDesignWidth - kSideMargin) / (kBaseCellSize * across);
+    return std::min({scaleEntry(colCount), scaleEntry(rowCount), fitting});
 }
 
 Board* Board::create() {

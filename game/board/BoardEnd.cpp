@@ -54,6 +54,7 @@ void Board::beginBonusTime() {
     GameState::_isBonusTime = true;
     level->colorMask = kAllColours;
     if (host) {
+        host->levelWon();
         host->stopBoosterBar();
     }
     turnState = StateAnimating;

@@ -13,6 +13,9 @@ public:
 
     // The level was won and the bonus time is over.
     virtual void showWinDlg() {}
+    // The level's targets are met: it is won from this moment, whatever the bonus time
+    // still adds to the score.
+    virtual void levelWon() {}
     // Out of moves with targets left.
     virtual void showOutOfMoveDlg() {}
     // Ended by forceEnd.

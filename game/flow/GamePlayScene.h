@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "game/board/BoardHost.h"
+#include "game/flow/PlayBoardHost.h"
 #include "game/meta/LevelDialogHost.h"
 #include "game/progress/HeartTicker.h"
 #include "game/ui/ScaledLayer.h"
@@ -88,6 +90,7 @@ public:
 
     // ----- board reports (BoardHost)
     void showWinDlg() override;
+    void levelWon() override;
     void showOutOfMoveDlg() override;
     void showLoseDlg() override;
     void switchBoard() override;
@@ -113,6 +116,8 @@ public:
     void startNextLevel();
     // Five more moves after running out: the board may end again, the bar counts them in.
     void grantExtraMoves();
+    // Whether this attempt has met the level's targets (and is recorded as won).
+    bool isWon() const { return winRecorded_; }
 
 protected:
     GamePlayScene();
@@ -139,8 +144,14 @@ private:
     void pauseGame();
     void resumePlay();
     void toggleBackKey(engine::Event* event);
+    // Pauses (or resumes) everything of the boards and the two bars: their own actions and
+    // timers and those of every layer below them.
+    void freezePlay(bool paused);
     // ----- results (GamePlaySceneResults.cpp)
     void buyExtraMoves();
+    // The win goes into the progress store the moment the targets are met, so leaving
+    // during the bonus time keeps it; the bonus time's score is added when it is over.
+    void recordWin();
     // The video's five moves, on the main thread.
     static void rewardMoves();
     // ----- leaving (GamePlaySceneLeave.cpp)
@@ -159,10 +170,14 @@ private:
     LevelManager* levelManager_ = nullptr;
     GameData* gameData_ = nullptr;
     std::array<Board*, kMaxBoards> boards_{};
+    std::array<std::unique_ptr<PlayBoardHost>, kMaxBoards> boardHosts_{};
     TargetBar* targetBar_ = nullptr;
     BoosterBar* boosterBar_ = nullptr;
     HeartTicker heartTicker_;
     bool leaving_ = false;
+    bool winRecorded_ = false;
+    // The stars the win was first recorded with; three of them were paid in gold then.
+    int recordedStars_ = 0;
 
     static GamePlayScene* _instance;
     static Leave _lastLeave;

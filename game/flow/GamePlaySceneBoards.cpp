@@ -44,7 +44,9 @@ bool GamePlayScene::showWholeBoard() {
             return false;
         }
         board->turnState = Board::StateOff;
-        board->host = this;
+        boardHosts_[static_cast<std::size_t>(i)] =
+            std::make_unique<PlayBoardHost>(*this, [this, i] { return currentBoard == i; });
+        board->host = boardHosts_[static_cast<std::size_t>(i)].get();
         // The board's holder carries the position, so the screen-shape correction scales
         // the board about its own centre.
         board->content->setPosition(0, 0);

@@ -25,18 +25,6 @@ void playClick() {
     SoundManager::playEffectSound(Popup::kClickSound);
 }
 
-// Pauses `node` and everything below it except dialogs, which must still be able to
-// slide away and take taps.
-void pauseTree(engine::Node* node) {
-    if (dynamic_cast<Popup*>(node)) {
-        return;
-    }
-    node->pause();
-    for (engine::Node* child : node->getChildren()) {
-        pauseTree(child);
-    }
-}
-
 // The references the factory handed out with effects and score labels that are still on
 // screen: besides its parent, an object holding one more reference (once its actions are
 // stopped) is owed back to the factory by an end that will not run any more.
@@ -79,12 +67,7 @@ void giveBack(engine::Node* node) {
 // ----- pause before leaving
 
 void GamePlayScene::freezeBoards() {
-    // The holders too: they carry the slides to the next board.
-    for (int i = 0; i < boardCount; ++i) {
-        Board* board = boards_[static_cast<std::size_t>(i)];
-        pauseTree(board->getParent() ? board->getParent() : board);
-    }
-    pauseTree(targetBar_);
+    freezePlay(true);
 }
 
 // ----- restart
@@ -98,7 +81,10 @@ void GamePlayScene::restartGame() {
     if (levelManager_->setCurrentLevel(number)) {
         level_ = levelManager_->getCurrentLevel();
     }
-    gameData_->spendLifeOnRestart();
+    // A won level costs no life, even when the bonus time is cut short.
+    if (!winRecorded_) {
+        gameData_->spendLifeOnRestart();
+    }
     _lastLeave = Leave::Restart;
     OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(level_);
     if (!dialog) {
@@ -120,7 +106,7 @@ void GamePlayScene::restartGame() {
 
 void GamePlayScene::endGame(bool quit) {
     pauseGame();
-    if (!quit || gameData_->livesState().unlimited()) {
+    if (!quit || winRecorded_ || gameData_->livesState().unlimited()) {
         leaveToMap();
         return;
     }

@@ -3,8 +3,47 @@
 #include "game/base/GameState.h"
 #include "game/base/SoundManager.h"
 #include "game/board/Board.h"
+#include "game/flow/BoosterBar.h"
 #include "game/flow/GamePlayScene.h"
+#include "game/flow/TargetBar.h"
 #include "game/meta/GamePauseDialog.h"
+#include "game/ui/Popup.h"
+
+namespace {
+
+// Pauses or resumes `node` and everything below it except dialogs, which must still be
+// able to slide and take taps. The boards run their timers, blasts and flights in child
+// layers, so pausing a board node alone would let them go on.
+void pauseTree(engine::Node* node, bool paused) {
+    if (!node || dynamic_cast<Popup*>(node)) {
+        return;
+    }
+    if (paused) {
+        node->pause();
+    } else {
+        node->resume();
+    }
+    for (engine::Node* child : node->getChildren()) {
+        pauseTree(child, paused);
+    }
+}
+
+// The holder a screen part was added to (addChildLayout wraps it), else the part itself.
+engine::Node* holderOf(engine::Node* node) {
+    return node && node->getParent() ? node->getParent() : node;
+}
+
+}  // namespace
+
+void GamePlayScene::freezePlay(bool paused) {
+    // The holders too: they carry the slides to the next board.
+    for (int i = 0; i < boardCount; ++i) {
+        Board* board = boards_[static_cast<std::size_t>(i)];
+        pauseTree(board ? holderOf(board) : nullptr, paused);
+    }
+    pauseTree(targetBar_, paused);
+    pauseTree(boosterBar_ ? holderOf(boosterBar_) : nullptr, paused);
+}
 
 void GamePlayScene::pauseGame() {
     if (GameState::_isPaused) {
@@ -12,9 +51,7 @@ void GamePlayScene::pauseGame() {
     }
     GameState::_isPaused = true;
     pause();
-    if (Board* board = getCurrentBoard()) {
-        board->pause();
-    }
+    freezePlay(true);
 }
 
 void GamePlayScene::resumePlay() {
@@ -23,9 +60,7 @@ void GamePlayScene::resumePlay() {
     }
     GameState::_isPaused = false;
     resume();
-    if (Board* board = getCurrentBoard()) {
-        board->resume();
-    }
+    freezePlay(false);
     SoundManager::resumeBgMusic();
 }
 

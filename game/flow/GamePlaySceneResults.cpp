@@ -28,7 +28,15 @@ void playClick() {
 
 // ----- win
 
-void GamePlayScene::showWinDlg() {
+void GamePlayScene::levelWon() {
+    recordWin();
+}
+
+void GamePlayScene::recordWin() {
+    if (winRecorded_) {
+        return;
+    }
+    winRecorded_ = true;
     const int number = level_->levelNumber;
     const bool newTop =
         number == gameData_->topLevel && gameData_->topLevel < levelManager_->getLevelCount();
@@ -36,9 +44,27 @@ void GamePlayScene::showWinDlg() {
         gameData_->incTopLevel();
     }
     LevelSelectScene::_topLevelSuccesed = newTop;
-    gameData_->onLevelPass(number, level_->score, targetBar_->stars);
+    recordedStars_ = targetBar_->stars;
+    gameData_->onLevelPass(number, level_->score, recordedStars_);
     if (LevelSelectScene* map = LevelSelectScene::getInstance()) {
         map->refresh(false);
+    }
+}
+
+void GamePlayScene::showWinDlg() {
+    const int number = level_->levelNumber;
+    if (!winRecorded_) {
+        recordWin();
+    } else {
+        if (targetBar_->stars == GameData::kMaxStars && recordedStars_ < GameData::kMaxStars) {
+            // The bonus time earned the third star: it pays its gold now.
+            gameData_->onLevelPass(number, level_->score, targetBar_->stars);
+        } else {
+            gameData_->recordLevelResult(number, level_->score, targetBar_->stars);
+        }
+        if (LevelSelectScene* map = LevelSelectScene::getInstance()) {
+            map->refresh(false);
+        }
     }
     if (gameData_->topLevel > kQuickWinDialogLevel) {
         winDlgShow();

@@ -12,8 +12,9 @@
 
 namespace {
 
+// "%d Hours!", in the singular for one hour (the map's gift level gives exactly one).
 std::string hoursText(int hours) {
-    return std::to_string(hours) + " Hours!";
+    return std::to_string(hours) + (hours == 1 ? " Hour!" : " Hours!");
 }
 
 }  // namespace

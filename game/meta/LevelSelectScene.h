@@ -51,6 +51,9 @@ public:
     static constexpr float kLevelScreenHeight = 426.66666f;
     // The content goes on this far above the lock.
     static constexpr float kContentAboveLock = 640;
+    // The lock keeps clear of this many buttons above the last reachable one, this far.
+    static constexpr int kLockClearLevels = 3;
+    static constexpr float kLockGap = 10;
     static constexpr int kDialogZOrder = 28;
     static constexpr int kHeaderZOrder = 22;
     static constexpr int kClickSound = 8;
@@ -175,6 +178,9 @@ private:
     void moveTopSegmentDown();
     void shiftRing(int cycles);
     int segmentPosition(int index) const;
+    // Puts the lock on the ground above level `limit` (its button top at `top`), along the
+    // row where it covers none of the buttons the path winds on to.
+    void placeMapLock(int limit, float top);
 
     bool mapActive_ = true;
     List<BgSegment*> segments_;

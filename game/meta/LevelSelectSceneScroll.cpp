@@ -1,7 +1,11 @@
 // The level map's geometry: where each level lies on the endless path, scrolling to a level,
 // the lock above the reachable levels, and the ring of four segments that follows the scroll.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "engine/content/Sprite.h"
 #include "engine/core/Actions.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
@@ -102,18 +106,74 @@ void LevelSelectScene::refresh(bool force) {
     if (limit >= levelCount) {
         limit = levelCount;
     }
-    const int top = static_cast<int>(getOffsetForLevel(limit) + baseHeight_);
+    // The top of the last reachable level's button; getOffsetForLevel has already counted
+    // the bottom piece, a second count would float the lock over the next chapter.
+    const int top = static_cast<int>(getOffsetForLevel(limit));
     scrollView_->setInnerContainerSize({kViewWidth, static_cast<float>(top) + kContentAboveLock});
-    if (mapLock_) {
-        const float lockHeight = mapLock_->getContentSize().height * mapLock_->getScaleY();
-        mapLock_->setPosition(kViewWidth / 2, static_cast<float>(top) + lockHeight / 2);
-    }
+    placeMapLock(limit, static_cast<float>(top));
     const Level* current = levels->getCurrentLevel();
     gotoLevel(current ? current->levelNumber : data->topLevel);
     for (BgSegment* segment : segments_) {
         segment->refresh(force);
     }
     refreshGiftNode();
+    // A win or a new chapter reached changes the stars the header counts.
+    storeTotalStars();
+    initChilds();
+}
+
+void LevelSelectScene::placeMapLock(int limit, float top) {
+    if (!mapLock_) {
+        return;
+    }
+    const float width = mapLock_->getContentSize().width * mapLock_->getScaleX();
+    const float height = mapLock_->getContentSize().height * mapLock_->getScaleY();
+    // The buttons' drawn size, in the scroll content's units (every slot has the same).
+    float buttonWidth = 0;
+    float buttonHeight = 0;
+    if (const BgSegment* first = segments_.get(0)) {
+        if (const LevelButton* button = first->button(0); button && button->getImage()) {
+            const engine::Node* image = button->getImage();
+            const engine::Node* content = scrollView_->getInnerContainer();
+            const engine::Vec2 a = content->convertToNodeSpace(image->convertToWorldSpace({0, 0}));
+            const engine::Size size = image->getContentSize();
+            const engine::Vec2 b =
+                content->convertToNodeSpace(image->convertToWorldSpace({size.width, size.height}));
+            buttonWidth = std::abs(b.x - a.x);
+            buttonHeight = std::abs(b.y - a.y);
+        }
+    }
+    // The x ranges of the buttons next on the path that reach into the lock's height.
+    std::vector<std::pair<float, float>> taken;
+    for (int n = limit; n <= limit + kLockClearLevels; ++n) {
+        float x = 0;
+        const float buttonTop = getOffsetForLevel(n, nullptr, &x);
+        if (buttonTop > top && buttonTop - buttonHeight < top + height) {
+            taken.emplace_back(x - buttonWidth / 2, x + buttonWidth / 2);
+        }
+    }
+    const auto fits = [&](float centre) {
+        return std::none_of(taken.begin(), taken.end(), [&](const auto& range) {
+            return centre - width / 2 < range.second && range.first < centre + width / 2;
+        });
+    };
+    // Centred when it can be; else beside the nearest button, as close to the middle as the
+    // screen allows.
+    float best = kViewWidth / 2;
+    if (!fits(best)) {
+        float bestDistance = kViewWidth;
+        for (const auto& [left, right] : taken) {
+            for (float centre : {left - width / 2 - kLockGap, right + width / 2 + kLockGap}) {
+                centre = std::clamp(centre, width / 2, kViewWidth - width / 2);
+                const float distance = std::abs(centre - kViewWidth / 2);
+                if (fits(centre) && distance < bestDistance) {
+                    best = centre;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
+    mapLock_->setPosition(best, top + height / 2);
 }
 
 void LevelSelectScene::scrollViewDidScroll(engine::ScrollView* view) {

@@ -1,5 +1,6 @@
 #include "game/meta/LevelTaskDialog.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/content/Label.h"
@@ -61,7 +62,8 @@ bool LevelTaskDialog::initWithLevel(Level* level) {
 }
 
 std::vector<TargetNode*> LevelTaskDialog::placeTargetNodes(Level* level, engine::Node* parent,
-                                                           engine::Node* placeholder) {
+                                                           engine::Node* placeholder,
+                                                           Counts counts) {
     std::vector<TargetNode*> nodes;
     if (!level || !parent || !placeholder) {
         return nodes;
@@ -70,7 +72,9 @@ std::vector<TargetNode*> LevelTaskDialog::placeTargetNodes(Level* level, engine:
     const engine::Vec2 at = placeholder->getPosition();
     for (int i = 0; i < n; ++i) {
         const Level::Target& target = level->targets[i];
-        TargetNode* node = TargetNode::create(toCandyId(target.id), target.count);
+        const std::int32_t count =
+            counts == Counts::Left ? std::max(level->targetsLeft[i].count, 0) : target.count;
+        TargetNode* node = TargetNode::create(toCandyId(target.id), count);
         if (!node) {
             continue;
         }

@@ -37,11 +37,15 @@ public:
     // The back key neither closes the banner nor is stopped.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
-    // One widget per target of `level` (its full counts), added to `parent` around the
-    // placeholder's position with its scale; the placeholder is then removed. Shared with
-    // the out-of-moves dialog. Nothing happens without a level or a placeholder.
+    // Which counts the target widgets show: what the level asks (the banner) or what is
+    // still missing (the out-of-moves dialog, where the player decides on more moves).
+    enum class Counts { Asked, Left };
+    // One widget per target of `level`, added to `parent` around the placeholder's
+    // position with its scale; the placeholder is then removed. Shared with the
+    // out-of-moves dialog. Nothing happens without a level or a placeholder.
     static std::vector<TargetNode*> placeTargetNodes(Level* level, engine::Node* parent,
-                                                     engine::Node* placeholder);
+                                                     engine::Node* placeholder,
+                                                     Counts counts = Counts::Asked);
 
     Level* _level = nullptr;                // owned by the level catalogue
     std::vector<TargetNode*> _targetNodes;  // children of "ui"

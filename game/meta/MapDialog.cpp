@@ -26,8 +26,6 @@ constexpr const char* kSliceFrame = "image/plist/mapnav/slide_scene_slice.png";
 constexpr const char* kLineFrame = "image/plist/mapnav/map_line.png";
 constexpr const char* kLevelFrame = "image/plist/mapnav/map_level.png";
 constexpr float kSliceStep = 124;
-// Background slices per chapter: the slices are shorter than a chapter's row.
-constexpr float kSlicesPerChapter = 1.774194f;
 constexpr float kLeftX = 80;
 
 int ceilDiv(int a, int b) {
@@ -117,14 +115,20 @@ void MapDialog::refreshChapters() {
     const int levelCount = LevelManager::getInstance()->getLevelCount();
     const int chapters = ceilDiv(levelCount, kLevelsPerChapter);
     const int rows = chapters + 1;
-    const engine::Size size{kContentWidth, static_cast<float>(rows) * kRowHeight};
-    _scroll->setContentSize({kContentWidth, 1280});
+    // A few chapters spread over the whole view, the last one half a row below its top,
+    // instead of leaving the top empty; many take plain rows and a spare one to scroll.
+    const float spread = kViewHeight / (static_cast<float>(chapters) + 0.5f);
+    rowHeight_ = std::max(kRowHeight, spread);
+    const engine::Size size{kContentWidth, rowHeight_ > kRowHeight
+                                               ? kViewHeight
+                                               : static_cast<float>(rows) * kRowHeight};
+    _scroll->setContentSize({kContentWidth, kViewHeight});
     _scroll->setInnerContainerSize(size);
     _container = engine::Node::create();
     _container->setContentSize(size);
     _scroll->addChild(_container);
 
-    addBackground(levelCount);
+    addBackground(size.height);
     const int top = GameData::getInstance()->topLevel;
     for (int i = 0; i < chapters; ++i) {
         addChapter(i, levelCount, top);
@@ -133,10 +137,10 @@ void MapDialog::refreshChapters() {
     _scroll->jumpToPercentVertical(100 - topChapter / static_cast<float>(rows) * 100);
 }
 
-void MapDialog::addBackground(int levelCount) {
-    const int slices = static_cast<int>(
-        std::ceil(static_cast<float>(levelCount) / kLevelsPerChapter * kSlicesPerChapter));
-    for (int k = 0; k < slices + 3; ++k) {
+void MapDialog::addBackground(float height) {
+    // The slices reach past the top of the content, however tall its rows are.
+    const int slices = static_cast<int>(std::ceil(height / kSliceStep));
+    for (int k = 0; k <= slices; ++k) {
         addSprite(_container, kSliceFrame, {kLeftX, static_cast<float>(k) * kSliceStep});
     }
 }
@@ -144,14 +148,14 @@ void MapDialog::addBackground(int levelCount) {
 void MapDialog::addChapter(int i, int levelCount, int topLevel) {
     const int first = i * kLevelsPerChapter + 1;
     const int count = std::min(kLevelsPerChapter, levelCount - first + 1);
-    const float rowTop = static_cast<float>(i + 1) * kRowHeight;
-    const float rowBottom = static_cast<float>(i) * kRowHeight;
+    const float rowTop = static_cast<float>(i + 1) * rowHeight_;
+    const float rowBottom = static_cast<float>(i) * rowHeight_;
 
     if (engine::Sprite* line = addSprite(_container, kLineFrame, {kLeftX, rowTop})) {
         line->setScaleX(1.7f);
     }
     engine::Node* node = engine::loadLayout(kChapterLayout);
-    node->setPosition(-10, rowBottom + kRowHeight / 2);
+    node->setPosition(-10, rowBottom + rowHeight_ / 2);
     _container->addChild(node, 1);
 
     const float levelX = i % 2 == 1 ? 250 : 170;
@@ -169,6 +173,7 @@ void MapDialog::addChapter(int i, int levelCount, int topLevel) {
     const bool open = topLevel >= first;
     if (engine::Sprite* road = addSprite(_container, roadFrame(open, i), {200, rowBottom})) {
         road->setAnchorPoint({0.5f, 0});
+        road->setScaleY(rowHeight_ / kRowHeight);  // the road's picture is one plain row tall
     }
 
     auto* button = node->findChildByName<engine::Button>("btn_mapnav");

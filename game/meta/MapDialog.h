@@ -20,7 +20,9 @@ public:
     static constexpr const char* kChapterLayout = "dialog/MapNavNode.csb";
     static constexpr const char* kFont = "Font/BPreplay.ttf";
     static constexpr int kLevelsPerChapter = 15;
+    // A chapter's row at its least; the rows grow to fill the view when there are few.
     static constexpr float kRowHeight = 220;
+    static constexpr float kViewHeight = 1280;
     static constexpr float kContentWidth = 450;
     static constexpr float kSlideSeconds = 0.15f;
     // The pass-through strip left of the panel.
@@ -44,6 +46,7 @@ public:
     ScalingButton* _closeButton = nullptr;
     engine::ScrollView* _scroll = nullptr;
     engine::Node* _container = nullptr;  // the rows, inside the scroll view
+    float rowHeight_ = kRowHeight;
     // The landmark button of each chapter, bottom first.
     std::vector<engine::Node*> _chapterButtons;
 
@@ -53,7 +56,7 @@ protected:
     ~MapDialog() override;
 
 private:
-    void addBackground(int levelCount);
+    void addBackground(float height);
     void addChapter(int chapter, int levelCount, int topLevel);
     void openChapter(engine::Node* button, int firstLevel);
 };

@@ -33,7 +33,8 @@ OutOfMoveDialog::OutOfMoveDialog() {
     _playOnMoveButton = ui->getChildByName<engine::Widget>("btn_playon_move");
     // The targets still to reach, placed as in the banner but always shown.
     _targetNodes = LevelTaskDialog::placeTargetNodes(LevelManager::getInstance()->getCurrentLevel(),
-                                                     ui, ui->getChildByName("targetNode"));
+                                                     ui, ui->getChildByName("targetNode"),
+                                                     LevelTaskDialog::Counts::Left);
 }
 
 OutOfMoveDialog::~OutOfMoveDialog() {

@@ -98,6 +98,17 @@ void GameData::onLevelPass(int level, int score, int stars) {
     if (level < 1) {
         return;
     }
+    recordLevelResult(level, score, stars);
+    if (stars == kMaxStars) {
+        setTotalGold(saturatingAdd(getTotalGold(), kThreeStarGold));
+    }
+    store->flush();
+}
+
+void GameData::recordLevelResult(int level, int score, int stars) {
+    if (level < 1) {
+        return;
+    }
     const std::string scoreKey = levelKey(kScoreKeyPrefix, level);
     if (store->getInt(scoreKey, 0) < score) {
         store->setInt(scoreKey, score);
@@ -105,9 +116,6 @@ void GameData::onLevelPass(int level, int score, int stars) {
     const int clamped = std::clamp(stars, 0, kMaxStars);
     if (getLevelStar(level) < clamped) {
         store->setInt(levelKey(kStarKeyPrefix, level), clamped);
-    }
-    if (stars == kMaxStars) {
-        setTotalGold(saturatingAdd(getTotalGold(), kThreeStarGold));
     }
     store->flush();
 }

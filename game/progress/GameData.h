@@ -71,6 +71,9 @@ public:
 
     // ----- levels and score
     void onLevelPass(int level, int score, int stars);
+    // The score and stars of a pass (each kept only when better than the stored one),
+    // without the gold three stars pay: for a result recorded again later in the attempt.
+    void recordLevelResult(int level, int score, int stars);
     int getLevelStar(int level);
     int getLevelScore(int level);
     void incTopLevel();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/FileSystem.h"
+#include "game/board/LevelKind.h"
 #include "game/board/LevelManager.h"
 
 namespace {
@@ -34,7 +37,14 @@ TEST_F(LevelManagerTest, ShippedCatalogueLoadsEveryLevel) {
         std::unique_ptr<Level> level = catalogue.getLevel(i);
         ASSERT_TRUE(level) << catalogue.lastError();
         EXPECT_EQ(level->levelNumber, i + 1);
-        EXPECT_EQ(catalogue.getLevelType(i), level->kind) << "level " << i + 1;
+        // The kind the start dialog names must be the task the targets set.
+        std::int32_t ids[Level::kMaxTargets] = {};
+        for (int t = 0; t < level->targetCount && t < Level::kMaxTargets; ++t) {
+            ids[t] = level->targets[t].id;
+        }
+        EXPECT_TRUE(levelKindFitsTargets(catalogue.getLevelType(i), ids,
+                                         std::min(level->targetCount, Level::kMaxTargets)))
+            << "level " << i + 1 << " has kind " << catalogue.getLevelType(i);
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "game/board/LevelKind.h"
 #include "game/board/LevelProblems.h"
 #include "game/board/LevelValidator.h"
 #include "tests/board/LevelJson.h"
@@ -329,3 +331,22 @@ TEST(LevelValidatorTest, CatalogueShape) {
 }
 
 }  // namespace
+
+// The kind the start dialog names must be the task the targets set.
+TEST(LevelKindTest, AKindFitsOnlyTheTargetsItNames) {
+    struct Case {
+        std::int32_t kind;
+        std::vector<std::int32_t> ids;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, {1, 2}, true},    {0, {146}, false},     {2, {146}, true}, {1, {144}, true},
+        {1, {3}, false},      {3, {147, 146}, true}, {4, {108}, true}, {4, {144}, false},
+        {0, {107, 2}, false}, {2, {}, false},        {0, {}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(levelKindFitsTargets(c.kind, c.ids.data(), static_cast<int>(c.ids.size())),
+                  c.fits)
+            << "kind " << c.kind << ", " << c.ids.size() << " targets";
+    }
+}

@@ -10,13 +10,21 @@ namespace {
 
 class BoardPiecesTest : public PiecesTest {};
 
+// The table, but never wider than the design width less a margin: eight columns at the
+// table's 1.2 would be 758 units wide on a 720-unit screen.
 TEST_F(BoardPiecesTest, GeometryFollowsTheScaleTable) {
     struct Case {
         int rows, cols;
         float scale;
     };
-    const Case cases[] = {{5, 4, 1.4f},  {9, 9, 0.95f}, {3, 9, 0.95f}, {1, 1, 3.5f},
-                          {2, 3, 1.45f}, {7, 5, 1.3f},  {6, 8, 1.2f}};
+    const Case cases[] = {{5, 4, 1.4f},
+                          {9, 9, 0.95f},
+                          {3, 9, 0.95f},
+                          {1, 1, 3.5f},
+                          {2, 3, 1.45f},
+                          {7, 5, 1.3f},
+                          {6, 8, 680.0f / (79 * 8)},
+                          {8, 7, 1.2f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Board::scaleForCells(c.rows, c.cols), c.scale) << c.rows << "x" << c.cols;
     }

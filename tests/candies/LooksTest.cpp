@@ -2,6 +2,8 @@
 // exists in the generated sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -261,6 +263,43 @@ TEST_F(LooksTest, FluxCarriesBothFaces) {
     EXPECT_EQ(flux->changeLayout->getLocalZOrder(), 2);
     EXPECT_TRUE(flux->changeTimeline->hasAnimation("change"));
     EXPECT_EQ(board->getCandy(6, 6), flux) << "the faces are not pieces of the board";
+}
+
+// How wide the widest visible sprite under `node` is drawn, leaving out `skip`'s subtree.
+float widestDrawn(engine::Node* node, const engine::Node* skip) {
+    float widest = 0;
+    if (node == skip || !node->isVisible()) {
+        return 0;
+    }
+    if (dynamic_cast<engine::Sprite*>(node) && node->getDisplayedOpacity() > 0) {
+        const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+        const engine::Vec2 b = node->convertToWorldSpace({node->getContentSize().width, 0});
+        widest = std::abs(b.x - a.x);
+    }
+    for (engine::Node* child : node->getChildren()) {
+        widest = std::max(widest, widestDrawn(child, skip));
+    }
+    return widest;
+}
+
+// A player must tell the special pieces from the plain ones at a glance: a flux piece on
+// its plain face wears a halo wider than a candy, an offering base is no prize chest.
+TEST_F(LooksTest, FluxOnItsPlainFaceAndOfferingBasesLookSpecial) {
+    auto* flux = dynamic_cast<FluxCandySprite*>(add(6, 6, 85));
+    ASSERT_NE(flux, nullptr);
+    CandySprite* plain = add(6, 7, 5);
+    const float candy = widestDrawn(plain, nullptr);
+    ASSERT_GT(candy, 0);
+    // Only the halo counts: the faces are candies.
+    EXPECT_GT(widestDrawn(flux, flux->changeLayout), candy * 1.1f);
+
+    CandySprite* base = add(5, 5, 105);
+    for (const char* chest :
+         {"image/plist/gem_box_effect/box_closed.png", "image/plist/gem_box_effect/box_open.png",
+          "image/plist/figures/way_finish.png"}) {
+        EXPECT_FALSE(shows(base, chest)) << chest;
+    }
+    EXPECT_GT(widestDrawn(base, nullptr), candy * 0.8f);
 }
 
 TEST_F(LooksTest, DropItemMakerPackageAndDoors) {

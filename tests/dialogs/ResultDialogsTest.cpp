@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
@@ -105,9 +107,16 @@ TEST_F(GameWinDialogTest, ABurstTakesItsStarsPlaceScaleAndTurn) {
     }
 }
 
+// How many design units one unit of `node`'s own space is drawn across.
+float drawnScale(const engine::Node& node) {
+    const engine::Vec2 a = node.convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node.convertToWorldSpace({1, 0});
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
 // The dialog's own stars stay hidden, so the burst must leave its star standing in the
-// slot, at the slot's size, once it has played.
-TEST_F(GameWinDialogTest, AnEarnedStarStaysInItsSlot) {
+// empty star's slot, as big as the slot, once it has played.
+TEST_F(GameWinDialogTest, AnEarnedStarStaysInItsSlotAtTheSlotsSize) {
     finishAttempt(3000, 3);
     engine::RefPtr<GameWinDialog> dialog = create(1);
     app().advance(3.0f);
@@ -119,11 +128,18 @@ TEST_F(GameWinDialogTest, AnEarnedStarStaysInItsSlot) {
         }
         ASSERT_LT(slot, dialog->_stars.size());
         const engine::Node* star = effect->findChildByName("star");
+        const engine::Node* empty = dialog->_ui->getChildByName("slot_" + std::to_string(slot + 1));
         ASSERT_NE(star, nullptr);
+        ASSERT_NE(empty, nullptr);
         EXPECT_TRUE(star->isVisible());
         EXPECT_EQ(star->getDisplayedOpacity(), 255);
-        EXPECT_NEAR(star->getScaleX() * effect->getScaleX(), dialog->_stars[slot]->getScaleX(),
-                    1e-4);
+        // The full and the empty star are frames of one size.
+        EXPECT_EQ(star->getContentSize(), empty->getContentSize());
+        EXPECT_NEAR(drawnScale(*star), drawnScale(*empty), 1e-3f) << "star " << slot + 1;
+        const engine::Vec2 at = star->convertToWorldSpace({0, 0});
+        const engine::Vec2 slotAt = empty->convertToWorldSpace({0, 0});
+        EXPECT_NEAR(at.x, slotAt.x, 0.5f);
+        EXPECT_NEAR(at.y, slotAt.y, 0.5f);
         ++slot;
     }
     EXPECT_EQ(slot, 3u);

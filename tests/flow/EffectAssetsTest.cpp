@@ -140,9 +140,9 @@ TEST_F(EffectAssetsTest, OneShotEffectsLeaveNothingVisibleWhenTheirShowEnds) {
     // The explosion effects of the pieces are shown for 1 to 2 s; most others for 1 s.
     // Flights end when they arrive, the bonus circle when its user says, the animation sprites
     // (86..94, 44/88) are removed by their users, the win dialog's stars (16) stay until the
-    // dialog goes.
-    const std::set<int> endedByTheirUser = {13, 16, 48, 68, 82, 44, 88, 86,
-                                            87, 89, 90, 91, 92, 93, 94};
+    // dialog goes, and the seed's look (61) stays as long as the seed.
+    const std::set<int> endedByTheirUser = {13, 16, 48, 61, 68, 82, 44, 88,
+                                            86, 87, 89, 90, 91, 92, 93, 94};
     for (int kind : kindsWithLayouts()) {
         if (EffectNode::loopsByKind(kind) || endedByTheirUser.count(kind) ||
             (kind >= 73 && kind <= 80)) {

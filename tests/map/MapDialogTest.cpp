@@ -53,8 +53,9 @@ TEST_F(MapDialogTest, OneRowPerChapterWithItsStarsAndOnlyOpenChaptersTakeTaps) {
         ASSERT_NE(starLabelOf(i), nullptr);
         EXPECT_EQ(starLabelOf(i)->getString(), stars[i]);
     }
-    // Three chapters and a row to spare (the view never scrolls less than its own height).
-    EXPECT_FLOAT_EQ(dialog->_container->getContentSize().height, 4 * MapDialog::kRowHeight);
+    // Three chapters and a row to spare, spread over the whole view: four plain rows would
+    // leave its top empty.
+    EXPECT_FLOAT_EQ(dialog->_container->getContentSize().height, MapDialog::kViewHeight);
     // Slid in from the right to its resting place.
     EXPECT_FLOAT_EQ(dialog->getPositionX(), 0);
 }

@@ -196,7 +196,7 @@ TEST_F(MapScrollTest, TheLockSitsAboveTheLastLevelOfTheChapterAndTheContentEndsA
         useShape(MapShape{});
         setTopLevel(c.top);
         LevelSelectScene* map = openMap();
-        const float top = std::floor(map->getOffsetForLevel(c.limit) + map->getBaseHeight());
+        const float top = std::floor(map->getOffsetForLevel(c.limit));
         EXPECT_EQ(map->getMapLock()->isVisible(), c.lockShown);
         EXPECT_FLOAT_EQ(map->getScrollView()->getInnerContainerSize().height,
                         top + LevelSelectScene::kContentAboveLock);

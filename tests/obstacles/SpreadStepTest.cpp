@@ -1,5 +1,8 @@
 // Frost and seeds spread by one cell per move, unless one of them broke during it.
+#include <utility>
+
 #include "ObstacleTestSupport.h"
+#include "engine/content/Sprite.h"
 
 namespace {
 
@@ -147,6 +150,41 @@ TEST_F(SpreadStep, BreakingASeedStopsTheSpreadOfThatTurn) {
     board()->processWithSeed();
     EXPECT_FALSE(cell(0, 2)->hasSeed);
     EXPECT_FALSE(board()->seedBrokenThisTurn);
+}
+
+// Whether anything of `node` is drawn: shown all the way down and not faded out.
+bool drawsSomething(const engine::Node& node) {
+    if (!node.isVisible()) {
+        return false;
+    }
+    if (dynamic_cast<const engine::Sprite*>(&node) && node.getDisplayedOpacity() > 0 &&
+        node.getChildren().empty()) {
+        return true;
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        if (drawsSomething(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A seed blocks its cell for as long as it lies there, so the player must go on seeing
+// it: the one the level starts with and the one that spread, seconds later.
+TEST_F(SpreadStep, SeedsStayInSightLongAfterTheyAppear) {
+    buildStill(R"(
+        102s  103  r
+        g     102  y
+    )");
+    newTurn(*board());
+    ASSERT_TRUE(board()->processWithSeed());
+    advance(3.0f);
+    for (const auto& [row, col] : {std::pair{0, 0}, std::pair{0, 1}}) {
+        ASSERT_EQ(topOverlay(row, col), 133);
+        const Cell* square = cell(row, col);
+        const CandySprite* seed = square->fixedPieces[square->fixedPieces.count() - 1];
+        EXPECT_TRUE(drawsSomething(*seed)) << "the seed of (" << row << ", " << col << ")";
+    }
 }
 
 }  // namespace

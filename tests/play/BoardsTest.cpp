@@ -78,6 +78,40 @@ INSTANTIATE_TEST_SUITE_P(Windows, BoardSwitchTest,
                          ::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1560},
                                            engine::Size{960, 1280}));
 
+// The shipped levels with boards of eight or nine columns, played in windows of several
+// shapes: the outer cells (and the cannon of level 21 in them) stay on the screen.
+class WideBoardTest : public PlayTest,
+                      public ::testing::WithParamInterface<std::tuple<engine::Size, int>> {
+protected:
+    WideBoardTest() { frameSize_ = std::get<0>(GetParam()); }
+};
+
+TEST_P(WideBoardTest, TheOuterCellsLieInsideTheDesignWidth) {
+    ASSERT_TRUE(LevelManager::getInstance()->load()) << LevelManager::getInstance()->loadError();
+    GamePlayScene* play = openLevel(std::get<1>(GetParam()));
+    ASSERT_NE(play, nullptr);
+    for (int i = 0; i < play->boardCount; ++i) {
+        const Board& board = *play->getBoard(i);
+        if (board.cols < 8) {
+            continue;
+        }
+        const float half = board.cellSize.width / 2;
+        const engine::Vec2 left = board.getCellCenter(0, 0) - engine::Vec2{half, 0};
+        const engine::Vec2 right = board.getCellCenter(0, board.cols - 1) + engine::Vec2{half, 0};
+        // Where the window shows the design area's edges, in the scene's units.
+        const float x0 = play->convertToWorldSpace({0, 0}).x;
+        const float x1 = play->convertToWorldSpace({720, 0}).x;
+        EXPECT_GE(board.content->convertToWorldSpace(left).x, x0) << "board " << i;
+        EXPECT_LE(board.content->convertToWorldSpace(right).x, x1) << "board " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WideBoardTest,
+    ::testing::Combine(::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1560},
+                                         engine::Size{960, 1280}, engine::Size{1080, 1920}),
+                       ::testing::Values(21, 25, 26)));
+
 TEST_F(BoardsTest, ASwitchPastTheLastBoardChangesNothing) {
     GamePlayScene* play = startLevel(kWinInOne);
     ASSERT_NE(play, nullptr);

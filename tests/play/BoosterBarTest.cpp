@@ -50,5 +50,32 @@ TEST_F(BoosterBarTest, BoostersTakeTapsOnlyWhileTheBoardWaitsAndNotInTheBonusTim
     EXPECT_FALSE(boostersEnabled(*bar));
 }
 
+// On a level of several boards every board plays under the same bar; the boards that are
+// off must not tell it that nobody waits, or no tap on a booster is ever taken.
+TEST_F(BoosterBarTest, ATapOnABoosterArmsItOnTheSecondBoardOfATwoBoardLevel) {
+    GameData::getInstance()->addBooster(BoosterType::HV, 3);
+    GamePlayScene* play = openLevel(kTwoGoldBoards);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(app().stepUntil([&] { return play->currentBoard == 1; }, 15.0f));
+    Board* second = play->getCurrentBoard();
+    ASSERT_TRUE(waitForPlayer(second, 10.0f));
+    app().step(2);
+    BoosterBar* bar = play->getBoosterBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(boostersEnabled(*bar));
+    BoosterNode* cross = bar->getBoosterNode(BoosterType::HV);
+    ASSERT_NE(cross, nullptr);
+    app().tap(*cross->getCheckBox());
+    app().step(2);
+    EXPECT_EQ(bar->getSelected(), BoosterType::HV);
+    EXPECT_EQ(second->turnState, Board::StateBoosterTarget);
+    EXPECT_EQ(play->getBoard(0)->turnState, Board::StateOff);
+    // Both boards still count on the scene's one bar.
+    for (int i = 0; i < play->boardCount; ++i) {
+        ASSERT_NE(play->getBoard(i)->host, nullptr);
+        EXPECT_EQ(play->getBoard(i)->host->targetSink(), play->getTargetBar()) << "board " << i;
+    }
+}
+
 }  // namespace
 }  // namespace playtest

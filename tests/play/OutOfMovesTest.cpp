@@ -2,7 +2,9 @@
 #include <thread>
 
 #include "PlayFixture.h"
+#include "engine/content/Label.h"
 #include "engine/content/Widget.h"
+#include "game/ui/TargetNode.h"
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GetCoinDialog.h"
@@ -38,6 +40,19 @@ protected:
 
     GamePlayScene* play_ = nullptr;
 };
+
+// The player decides on buying moves by what is still missing, not by what the level asked.
+TEST_F(OutOfMovesTest, TheDialogShowsTheTargetsStillToCollect) {
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    const int left = play_->getLevel()->targetsLeft[0].count;
+    ASSERT_LT(left, 50) << "the move collected reds";
+    ASSERT_EQ(dialog->_targetNodes.size(), 1u);
+    const TargetNode* node = dialog->_targetNodes[0];
+    EXPECT_EQ(node->count, left);
+    ASSERT_NE(node->getCountLabel(), nullptr);
+    EXPECT_EQ(node->getCountLabel()->getString(), std::to_string(left));
+}
 
 struct PurchaseCase {
     int gold;

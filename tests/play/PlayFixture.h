@@ -49,7 +49,9 @@ enum TestLevel : int {
     kShortOfMoves = 2,
     // A gold level of two boards without any ore: board 0 is done at its first rest.
     kTwoGoldBoards = 3,
-    // Copies of kWinInOne, so wins above level 5 can be played.
+    // kWinInOne with four moves to spare after the winning one: the bonus time spends them.
+    kWinWithMovesLeft = 6,
+    // Copies of kWinInOne (but level 6), so wins above level 5 can be played.
     kLastLevel = 8,
 };
 
@@ -71,6 +73,8 @@ inline std::string catalogueJson() {
     win.scores = {10, 100000, 200000};
     LevelSettings shortOfMoves = win;
     shortOfMoves.targets = {{1, 50}};
+    LevelSettings spare = win;
+    spare.moves = 5;
     LevelSettings gold;
     gold.targets = {{144, 4}};
     const std::string winLevel = levelJson({parseGrid(kOneMoveGrid)}, win);
@@ -78,7 +82,8 @@ inline std::string catalogueJson() {
                        levelJson({parseGrid(kOneMoveGrid)}, shortOfMoves) + "," +
                        levelJson({parseGrid(kOneMoveGrid), parseGrid(kOneMoveGrid)}, gold);
     for (int n = 4; n <= kLastLevel; ++n) {
-        text += "," + winLevel;
+        text +=
+            "," + (n == kWinWithMovesLeft ? levelJson({parseGrid(kOneMoveGrid)}, spare) : winLevel);
     }
     return text + "]}";
 }

@@ -1,6 +1,7 @@
 // Winning a level on the play scene: the banner, the move, the record in the progress
 // store, the win dialog and its buttons.
 #include "PlayFixture.h"
+#include "engine/content/Label.h"
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/LevelTaskDialog.h"
 
@@ -50,6 +51,27 @@ TEST_F(WinTest, PlayingToAWinRecordsScoreAndStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(GamePlayScene::lastLeave(), GamePlayScene::Leave::Map);
     EXPECT_EQ(data->heartCount, LivesState::kMaxLives);
     EXPECT_EQ(GamePlayScene::getInstance(), nullptr);
+}
+
+// The map under the play scene was built before the win: back on it, the header counts the
+// stars just earned.
+TEST_F(WinTest, BackOnTheMapTheStarTotalCountsTheStarsOfTheWin) {
+    LevelSelectScene* map = LevelSelectScene::_instance;
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getStarLabel(), nullptr);
+    const std::string all = "/" + std::to_string(LevelManager::getInstance()->getLevelCount() * 3);
+    EXPECT_EQ(map->getStarLabel()->getString(), "0" + all);
+    GamePlayScene* play = startLevel(kWinInOne);
+    ASSERT_NE(play, nullptr);
+    playTheMove(play);
+    auto* dialog = waitForDialog<GameWinDialog>(10.0f);
+    ASSERT_NE(dialog, nullptr);
+    const int stars = play->getTargetBar()->stars;
+    ASSERT_GE(stars, 1);
+    press(dialog->_closeButton);
+    ASSERT_TRUE(backOnMap());
+    app().advance(1.0f);
+    EXPECT_EQ(map->getStarLabel()->getString(), std::to_string(stars) + all);
 }
 
 TEST_F(WinTest, NextLevelReturnsToTheMapAskingItToOpenTheNewLevel) {

@@ -62,6 +62,10 @@ TEST_F(GiftGainDialogTest, EachKindShowsWhatItGives) {
     engine::RefPtr<GiftGainDialog> both = GiftGainDialog::create();
     both->initWithGiftType(GIFT_TYPE_BOOSTERS_AND_HOURS, 1, 2);
     EXPECT_EQ(both->_infiniteHeartNode->getPosition(), both->_shopInfiniteHeartNode->getPosition());
+    // The map's gift level gives one hour: said in the singular.
+    engine::RefPtr<GiftGainDialog> hour = GiftGainDialog::create();
+    hour->initWithGiftType(GIFT_TYPE_INFINITE_HEART, 0, 1);
+    EXPECT_EQ(hour->_infiniteHeartTime->getString(), "1 Hour!");
     engine::RefPtr<GiftGainDialog> life = GiftGainDialog::create();
     life->initWithGiftType(GIFT_TYPE_ONE_LIFE, 0, 0);
     EXPECT_EQ(text(life->_fillHeartNode, "txtLifeNum"), "x 1");

@@ -317,7 +317,7 @@ void addLevelMapFrames(FrameTable& t) {
                    [i](cairo_t* cr, double w, double h) { drawRingPiece(cr, i, w, h); });
     }
     t.add("mapnav", mapFrame("level_slot"), 120, 120, drawSlotPlate);
-    t.add("mapnav", mapFrame("map_lock"), 420, 170, drawLockSign);
+    t.add("mapnav", mapFrame("map_lock"), 220, 120, drawLockSign);
     t.add("mapnav", mapFrame("gift_box"), 110, 100,
           [](cairo_t* cr, double w, double h) { drawChest(cr, w, h, false); });
     t.add("mapnav", mapFrame("gift_box_open"), 110, 100,

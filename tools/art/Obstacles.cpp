@@ -301,6 +301,59 @@ void drawSeed(cairo_t* cr, double w, double h) {
     fillShaded(cr, hex(0x6fcf3a), w / 2 + 12, h / 2 - 24, 12, 2);
 }
 
+// The offering base: a stone altar with three empty sockets shaped like the red, yellow and
+// orange candies it waits for (a circle, a star, a hexagon), where the layout shows them
+// once fed. It must not look like a chest: it is an active piece, not a prize.
+void drawOfferingBase(cairo_t* cr, double w, double h) {
+    pathPolygon(cr, w / 2, h / 2 + 4, w / 2 - 4, 8, M_PI / 8);
+    fillShaded(cr, hex(0x8a92a8), w / 2, h / 2, w / 2, 3);
+    pathPolygon(cr, w / 2, h / 2 + 4, w / 2 - 16, 8, M_PI / 8);
+    setColour(cr, hex(0x5a6278), 0.55);
+    cairo_fill(cr);
+    const double r = 13;
+    const struct {
+        double x, y;
+        unsigned colour;
+        int shape;  // 0 circle, 1 star, 2 hexagon
+    } sockets[] = {{w / 2 - 24, h / 2 + 4, 0xe0483a, 0},
+                   {w / 2, h / 2 - 20, 0xf2c62a, 1},
+                   {w / 2 + 24, h / 2 + 4, 0xf08a2a, 2}};
+    for (const auto& socket : sockets) {
+        if (socket.shape == 0) {
+            pathCircle(cr, socket.x, socket.y, r);
+        } else if (socket.shape == 1) {
+            pathStar(cr, socket.x, socket.y, r + 2, r * 0.5, 5);
+        } else {
+            pathPolygon(cr, socket.x, socket.y, r, 6, 0);
+        }
+        setColour(cr, hex(0x2a2e3a), 0.8);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        setColour(cr, hex(socket.colour));
+        cairo_stroke(cr);
+    }
+}
+
+// The flux piece's halo: a rotating ring of coloured dashes wider than a candy, so a flux
+// piece showing its plain face is still told from a plain candy.
+void drawFluxRing(cairo_t* cr, double w, double h) {
+    const unsigned colours[] = {0xff5a4a, 0xffd23a, 0x4aa8ff, 0x5ad86a, 0xc06aff, 0xff9a3a};
+    const int dashes = 12;
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < dashes; ++i) {
+        const double a0 = 2 * M_PI * i / dashes;
+        cairo_new_path(cr);
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 6, a0, a0 + 2 * M_PI / dashes * 0.6);
+        setColour(cr, hex(colours[i % 6]));
+        cairo_stroke(cr);
+    }
+    cairo_set_line_width(cr, 2);
+    pathCircle(cr, w / 2, h / 2, w / 2 - 13);
+    setColour(cr, hex(0xffffff), 0.7);
+    cairo_stroke(cr);
+}
+
 void drawPackage(cairo_t* cr, double w, double h) {
     pathRoundRect(cr, 6, 10, w - 12, h - 16, 6);
     fillShaded(cr, hex(0xd8a060), w / 2, h / 2, 38, 3);
@@ -424,6 +477,9 @@ void addLayoutPieces(FrameTable& t) {
           [](cairo_t* cr, double w, double h) { drawSeed(cr, w, h); });
     t.add("effect_mystery", sheetFrame("effect_mystery", "package"), 80, 80,
           [](cairo_t* cr, double w, double h) { drawPackage(cr, w, h); });
+    t.add("gem_box_effect", sheetFrame("gem_box_effect", "offering_base"), 90, 90,
+          drawOfferingBase);
+    t.add("gem_box_effect", sheetFrame("gem_box_effect", "flux_ring"), 100, 100, drawFluxRing);
 }
 
 }  // namespace

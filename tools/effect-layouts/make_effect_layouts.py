@@ -267,13 +267,14 @@ def build_effects():
     effect("efx_die_jelly",
            obstacle("image/plist/figures/color_field_white.png", shards("purple"), 24, 1.25,
                     tint=(255, 200, 235)))
-    # The win dialog's earned star: the dialog hides its own star sprites and shows this
-    # effect at four times their scale, so the star lands and stays at a quarter scale.
+    # The win dialog's earned star: the dialog hides its own star sprites (a quarter of
+    # their empty slots' size) and shows this effect at four times their scale, so the
+    # star lands and stays at scale 1: exactly the size of its slot.
     effect("efx_particle_gamewin_star_done", layout([
         puff("glow", COLOURS["yellow"][0], 0.5, 2.2, 30),
-        sprite("star", STAR, scale=0.25,
-               timeline=[track("scale", key(0, 0.1, "backOut"), key(10, 0.32, "sineOut"),
-                               key(20, 0.25))]),
+        sprite("star", STAR, scale=1.0,
+               timeline=[track("scale", key(0, 0.4, "backOut"), key(10, 1.28, "sineOut"),
+                               key(20, 1.0))]),
         particle("Particle_1", sparkles("sparkles_big", 24, speed=220))], 40))
     # The coloured burst of a candy: the colour index picks the shards' image.
     effect("efx_die_normal_candy_particle", layout([
@@ -393,11 +394,12 @@ def build_effects():
                timeline=[track("scale", key(0, 1.0, "sineOut"), key(10, 1.25, "sineIn"),
                                key(24, 1.0), key(40, 1.3)),
                          track("opacity", key(0, 255), key(24, 255), key(40, 0))])], 44))
+    # The seed's own look (played once when it appears): the sprout grows in and stays, since
+    # the seed blocks its cell until it is broken.
     effect("efx_act_garden1_propagate", layout([
-        sprite("grass", "image/plist/figures/grass1.png",
+        sprite("seed", "image/plist/effect_flower/seed.png",
                timeline=[track("scale", key(0, 0.1, "backOut"), key(18, 1.0)),
-                         track("opacity", key(0, 120), key(10, 255), key(24, 255),
-                               key(36, 0))]),
+                         track("opacity", key(0, 120), key(10, 255))]),
         particle("Particle_1", shards("green"))], 36))
     effect("efx_die_bomb_rotation", layout([
         puff("flash", COLOURS["orange"][0], 0.8, 5.0, 60),

@@ -1,0 +1,314 @@
+#include "app/gallery/ScreenChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "engine/content/Label.h"
+#include "engine/content/ScrollView.h"
+#include "engine/content/Sprite.h"
+#include "engine/core/Node.h"
+#include "game/base/EffectNode.h"
+#include "game/board/Board.h"
+#include "game/flow/GamePlayScene.h"
+#include "game/meta/BgSegment.h"
+#include "game/meta/GameWinDialog.h"
+#include "game/meta/LevelButton.h"
+#include "game/meta/LevelSelectScene.h"
+#include "game/ui/Popup.h"
+
+namespace vellomar::gallery {
+
+namespace {
+
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+// Texts and pictures closer than this touch, to the eye.
+constexpr float kTouching = 2;
+
+// Shown all the way up and not faded out.
+bool seen(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return node.getDisplayedOpacity() > 0;
+}
+
+bool underEffect(const engine::Node& node) {
+    for (const engine::Node* n = node.getParent(); n; n = n->getParent()) {
+        if (dynamic_cast<const EffectNode*>(n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isAncestor(const engine::Node& maybe, const engine::Node& of) {
+    for (const engine::Node* n = of.getParent(); n; n = n->getParent()) {
+        if (n == &maybe) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+void collect(engine::Node& node, std::vector<T*>& out) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (auto* hit = dynamic_cast<T*>(&node); hit && !underEffect(node)) {
+        out.push_back(hit);
+    }
+    for (engine::Node* child : node.getChildren()) {
+        collect(*child, out);
+    }
+}
+
+std::string nameOf(const engine::Node& node) {
+    std::string name = node.getName().empty() ? "(unnamed)" : node.getName();
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        name += " \"" + label->getString() + "\"";
+    }
+    return name;
+}
+
+// The order the nodes under `root` are drawn in (children below zero first, then the node,
+// then the other children, by z-order and then by arrival), as Node::visit draws them.
+void drawOrder(const engine::Node& node, std::map<const engine::Node*, int>& order) {
+    std::vector<const engine::Node*> kids(node.getChildren().begin(), node.getChildren().end());
+    std::stable_sort(kids.begin(), kids.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    auto it = kids.begin();
+    for (; it != kids.end() && (*it)->getLocalZOrder() < 0; ++it) {
+        drawOrder(**it, order);
+    }
+    order[&node] = static_cast<int>(order.size());
+    for (; it != kids.end(); ++it) {
+        drawOrder(**it, order);
+    }
+}
+
+// What is seen of a node inside scroll views: their visible window, or nothing.
+bool insideItsScrollViews(const engine::Node& node, const Box& box) {
+    for (const engine::Node* n = node.getParent(); n; n = n->getParent()) {
+        if (dynamic_cast<const engine::ScrollView*>(n) && !drawnBox(*n).overlaps(box)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Count badges stand on the corner of their own icon by design.
+bool isBadge(const engine::Label& label) {
+    const std::string& name = label.getName();
+    return name == "lbl_count" || name == "txtreward" || name == "txtNum";
+}
+
+// Whether the sprite belongs to the same small widget as the text (their parents meet
+// within a few levels up): a badge and its own icon.
+bool sharesWidget(const engine::Node& label, const engine::Node& sprite) {
+    constexpr int kLevels = 3;
+    const engine::Node* a = label.getParent();
+    for (int i = 0; a && i < kLevels; ++i, a = a->getParent()) {
+        const engine::Node* b = sprite.getParent();
+        for (int j = 0; b && j < kLevels; ++j, b = b->getParent()) {
+            if (a == b && !dynamic_cast<const Popup*>(a) && a->getName() != "ui") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void checkOneDialog(Popup& dialog, std::vector<std::string>& problems) {
+    std::vector<engine::Label*> labels;
+    collect(dialog, labels);
+    std::vector<engine::Sprite*> sprites;
+    collect(dialog, sprites);
+    labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                [](engine::Label* l) {
+                                    return !seen(*l) || l->getString().empty() ||
+                                           !insideItsScrollViews(*l, drawnBox(*l));
+                                }),
+                 labels.end());
+    sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
+                                 [](engine::Sprite* s) {
+                                     return !seen(*s) || !insideItsScrollViews(*s, drawnBox(*s));
+                                 }),
+                  sprites.end());
+    std::map<const engine::Node*, int> order;
+    drawOrder(dialog, order);
+    const engine::Node* ui = dialog.findChildByName("ui");
+    const engine::Node* panel = ui ? ui->getChildByName("bg") : nullptr;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const engine::Label& label = *labels[i];
+        const Box a = drawnBox(label);
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (a.overlaps(drawnBox(*labels[j]))) {
+                problems.push_back("text " + nameOf(label) + " overlaps text " +
+                                   nameOf(*labels[j]));
+            }
+        }
+        // What the text stands on: the smallest picture around it.
+        const engine::Sprite* backing = nullptr;
+        float backingArea = 0;
+        for (const engine::Sprite* sprite : sprites) {
+            const Box s = drawnBox(*sprite);
+            const float area = (s.right - s.left) * (s.top - s.bottom);
+            if (s.contains(a) && (!backing || area < backingArea)) {
+                backing = sprite;
+                backingArea = area;
+            }
+        }
+        for (const engine::Sprite* sprite : sprites) {
+            const Box s = drawnBox(*sprite);
+            if (sprite == backing || isAncestor(*sprite, label) || !s.overlaps(a, kTouching) ||
+                s.contains(a) || a.contains(s)) {
+                continue;
+            }
+            // Hidden under the text's own backing where the text is.
+            if (backing && order[sprite] < order[backing]) {
+                continue;
+            }
+            if (isBadge(label) && sharesWidget(label, *sprite)) {
+                continue;
+            }
+            problems.push_back("text " + nameOf(label) + " touches picture " + nameOf(*sprite) +
+                               " (" + a.describe() + " / " + s.describe() + ")");
+        }
+        if (panel && seen(*panel)) {
+            const Box p = drawnBox(*panel);
+            const bool onPanel =
+                p.contains(a) || (backing && drawnBox(*backing).overlaps(p) && backing != panel);
+            if (!onPanel) {
+                problems.push_back("text " + nameOf(label) + " leaves the panel (" + a.describe() +
+                                   ")");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool Box::overlaps(const Box& o, float margin) const {
+    return left < o.right + margin && o.left < right + margin && bottom < o.top + margin &&
+           o.bottom < top + margin;
+}
+
+bool Box::contains(const Box& o, float margin) const {
+    return o.left >= left - margin && o.right <= right + margin && o.bottom >= bottom - margin &&
+           o.top <= top + margin;
+}
+
+std::string Box::describe() const {
+    std::ostringstream out;
+    out << std::lround(left) << "," << std::lround(bottom) << " to " << std::lround(right) << ","
+        << std::lround(top);
+    return out.str();
+}
+
+Box drawnBox(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}),
+                                    node.convertToWorldSpace({size.width, 0}),
+                                    node.convertToWorldSpace({0, size.height}),
+                                    node.convertToWorldSpace({size.width, size.height})};
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vec2& c : corners) {
+        box.left = std::min(box.left, c.x);
+        box.right = std::max(box.right, c.x);
+        box.bottom = std::min(box.bottom, c.y);
+        box.top = std::max(box.top, c.y);
+    }
+    return box;
+}
+
+void checkBoardOnScreen(GamePlayScene& play, std::vector<std::string>& problems) {
+    const Board* board = play.getCurrentBoard();
+    if (!board) {
+        return;
+    }
+    const Box design{0, 0, kDesignWidth, kDesignHeight};
+    const float half = board->cellSize.width / 2;
+    for (std::int32_t r = 0; r < board->rows; ++r) {
+        for (std::int32_t c = 0; c < board->cols; ++c) {
+            const engine::Vec2 centre = board->getCellCenter(r, c);
+            const engine::Vec2 low =
+                board->content->convertToWorldSpace(centre - engine::Vec2{half, half});
+            const engine::Vec2 high =
+                board->content->convertToWorldSpace(centre + engine::Vec2{half, half});
+            const Box cell{std::min(low.x, high.x), std::min(low.y, high.y),
+                           std::max(low.x, high.x), std::max(low.y, high.y)};
+            if (!design.contains(cell, 0.5f)) {
+                problems.push_back("cell (" + std::to_string(r) + ", " + std::to_string(c) +
+                                   ") of the board lies outside the design area (" +
+                                   cell.describe() + ")");
+            }
+        }
+    }
+}
+
+void checkDialogTexts(engine::Node& scene, std::vector<std::string>& problems) {
+    std::vector<Popup*> dialogs;
+    collect(scene, dialogs);
+    for (Popup* dialog : dialogs) {
+        if (!dialog->isClosing()) {
+            checkOneDialog(*dialog, problems);
+        }
+    }
+}
+
+void checkEarnedStars(GameWinDialog& dialog, std::vector<std::string>& problems) {
+    if (!dialog._ui) {
+        return;
+    }
+    int slot = 0;
+    for (engine::Node* child : dialog._ui->getChildren()) {
+        const auto* effect = dynamic_cast<EffectNode*>(child);
+        const engine::Node* star = effect ? effect->findChildByName("star") : nullptr;
+        if (!star) {
+            continue;
+        }
+        ++slot;
+        const engine::Node* empty = dialog._ui->getChildByName("slot_" + std::to_string(slot));
+        if (!empty) {
+            continue;
+        }
+        const Box s = drawnBox(*star);
+        const Box e = drawnBox(*empty);
+        const float sw = s.right - s.left;
+        const float ew = e.right - e.left;
+        if (std::abs(sw - ew) > 1 || !e.contains(s, 1)) {
+            problems.push_back("earned star " + std::to_string(slot) + " is " +
+                               std::to_string(std::lround(sw)) + " units wide at " + s.describe() +
+                               ", its slot " + std::to_string(std::lround(ew)) + " at " +
+                               e.describe());
+        }
+    }
+}
+
+void checkMapLock(LevelSelectScene& map, std::vector<std::string>& problems) {
+    const engine::Node* lock = map.getMapLock();
+    if (!lock || !lock->isVisible()) {
+        return;
+    }
+    const Box lockBox = drawnBox(*lock);
+    for (const BgSegment* segment : map.getSegments()) {
+        for (int i = 0; i < segment->levelCount(); ++i) {
+            const LevelButton* button = segment->button(i);
+            if (!button || !button->getImage() || !seen(*button->getImage())) {
+                continue;
+            }
+            if (drawnBox(*button->getImage()).overlaps(lockBox)) {
+                problems.push_back("the lock covers level " + button->getLabel()->getString());
+            }
+        }
+    }
+}
+
+}  // namespace vellomar::gallery

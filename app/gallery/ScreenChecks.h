@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GamePlayScene;
+class GameWinDialog;
+class LevelSelectScene;
+namespace engine {
+class Node;
+}
+
+// What a player would notice on a screen, measured from the nodes that draw it, in design
+// units: a board running off the design area, texts overlapping each other, touching a
+// picture or leaving their panel, an earned star smaller than its slot, the map's lock over
+// a level button. Each check adds one line per fault to `problems`.
+namespace vellomar::gallery {
+
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool overlaps(const Box& o, float margin = 0) const;
+    bool contains(const Box& o, float margin = 0) const;
+    std::string describe() const;
+};
+
+// Where `node` is drawn on the design area (its content rectangle through its transform).
+Box drawnBox(const engine::Node& node);
+
+// Every cell of the board being played lies inside the 720 x 1280 design area.
+void checkBoardOnScreen(GamePlayScene& play, std::vector<std::string>& problems);
+
+// In every dialog on `scene`: no two texts overlap, no text touches a picture it does not
+// stand on, and every text stays on the dialog's panel ("ui"/"bg").
+void checkDialogTexts(engine::Node& scene, std::vector<std::string>& problems);
+
+// Every star the win dialog has landed is as big as its empty slot and stands in it.
+void checkEarnedStars(GameWinDialog& dialog, std::vector<std::string>& problems);
+
+// The map's lock covers no level button.
+void checkMapLock(LevelSelectScene& map, std::vector<std::string>& problems);
+
+}  // namespace vellomar::gallery
