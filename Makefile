@@ -42,8 +42,9 @@ tsan: deps
 
 bench: deps
 	@$(CMAKE_RELEASE) -DVELLOMAR_BENCH=ON >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-bench
-	@$(RELEASE)/bench/vellomar-bench
+	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-bench vellomar-soak \
+		vellomar-engine-workload
+	@scripts/bench-report $(RELEASE)
 
 # A long soak: random allowed swaps on the shipped levels; SOAK_ARGS="--seed 3 --level 2".
 # Then the impatient player, ten times the short run of `make test`: IMPATIENT_ARGS.

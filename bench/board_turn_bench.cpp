@@ -1,17 +1,20 @@
 // A headless board playing random allowed swaps: how much simulated time one core runs
-// per wall second (goal: at least 5,000 s), and what one frame costs while a cascade
-// resolves (goal: 99th percentile at most 0.25 ms). Choosing the move is not timed: it is
-// the driver's work, not the game's.
+// per wall second, and what one frame costs while a cascade resolves (goal: 99th percentile
+// at most 0.1 ms, the slowest at most 0.5 ms). Choosing the move is not timed here: it is the
+// driver's work, not the game's. The figure of record for headless play is vellomar-soak's
+// (`make bench` runs it on one core), which times the whole program, driver included.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/backends/headless/HeadlessApp.h"
+#include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/base/GameState.h"
@@ -38,6 +41,7 @@ public:
         level_->movesLeft = 1 << 30;
         app_ = std::make_unique<engine::HeadlessApp>();
         app_->director().setBackend(nullptr);
+        engine::ParticleSystem::setSimulationEnabled(false);  // as vellomar-soak plays
         Math::seed(seed);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(TargetBar::create());
@@ -53,6 +57,7 @@ public:
         SpawnManager::destroyInstance();
         GameState::_isEnded = false;
         GameState::_isBonusTime = false;
+        engine::ParticleSystem::setSimulationEnabled(true);
     }
 
     // Counts calm frames; a move may be played once the board has been calm for a while.
@@ -126,18 +131,26 @@ void BM_BoardPlaysRandomMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPlaysRandomMoves)->Unit(benchmark::kMicrosecond)->Iterations(200000);
 
-// Frames while pieces fall, explode and match, timed one by one.
+// The processor time this thread has used, in milliseconds: a frame's cost without the time
+// other programs on a shared machine took the core away (which wall time would count).
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// Frames while pieces fall, explode and match, each measured by the processor time it took.
 void BM_CascadeFrameCost(benchmark::State& state) {
     std::vector<double> costs;
     for (auto _ : state) {
         Player player(11);
         for (int moves = 0; moves < 300;) {
             const bool cascade = player.cascading();
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadMilliseconds();
             player.frame();
-            const auto end = std::chrono::steady_clock::now();
+            const double end = threadMilliseconds();
             if (cascade) {
-                costs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                costs.push_back(end - start);
             }
             if (player.readyForMove()) {
                 if (!player.playMove()) {

@@ -10,6 +10,7 @@
 
 #include "app/soak/SoakHost.h"
 #include "engine/backends/headless/HeadlessApp.h"
+#include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/base/GameState.h"
@@ -127,8 +128,10 @@ bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLe
     doorsSeen_ = 0;
     app_ = std::make_unique<engine::HeadlessApp>();
     if (!options_.draw) {
-        // Nothing looks at the frames: skip the visit that would draw them.
+        // Nothing looks at the frames: skip the visit that would draw them, and the particles
+        // nobody would see (they never touch the rules).
         app_->director().setBackend(nullptr);
+        engine::ParticleSystem::setSimulationEnabled(false);
     }
     Math::seed(seed);
     engine::Scene* scene = engine::Scene::create();
@@ -180,6 +183,7 @@ void SoakRunner::endGame() {
     SpawnManager::destroyInstance();
     level_.reset();
     clearPlayFlags();
+    engine::ParticleSystem::setSimulationEnabled(true);
 }
 
 // The board's own answer, in play.

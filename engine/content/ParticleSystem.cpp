@@ -68,6 +68,8 @@ std::uint32_t nextSeed() {
     return 0x9E3779B9u * ++counter;
 }
 
+bool simulationEnabled = true;
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {
@@ -96,11 +98,18 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
     system->config_ = config;
     system->config_.maxParticles =
         std::clamp(config.maxParticles, 0, ParticleConfig::kMaxParticles);
-    system->particles_.reserve(size_t(system->config_.maxParticles));
     system->setTexture(textureImage);
     system->scheduleUpdate();
     system->autorelease();
     return system;
+}
+
+void ParticleSystem::setSimulationEnabled(bool on) {
+    simulationEnabled = on;
+}
+
+bool ParticleSystem::isSimulationEnabled() {
+    return simulationEnabled;
 }
 
 void ParticleSystem::setTexture(std::string_view imagePath) {
@@ -159,6 +168,9 @@ Vec2 ParticleSystem::placed(const Particle& p, const Transform& worldToNode) con
 
 void ParticleSystem::emit() {
     const ParticleConfig& c = config_;
+    if (particles_.capacity() == 0) {
+        particles_.reserve(size_t(std::max(0, c.maxParticles)));  // once, at the first burst
+    }
     Particle p;
     p.timeToLive = std::max(0.0f, c.life + c.lifeVariance * random11());
     p.pos = {c.sourceVarianceX * random11(), c.sourceVarianceY * random11()};
@@ -236,23 +248,14 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::update(float dt) {
-    RefPtr<ParticleSystem> keep(this);
-    if (active_ && !emissionPaused_ && config_.emissionRate > 0) {
-        float rate = 1.0f / config_.emissionRate;
-        if (particles_.size() < size_t(config_.maxParticles)) {
-            emitCounter_ += dt;
-        }
-        while (particles_.size() < size_t(config_.maxParticles) && emitCounter_ >= rate) {
-            emit();
-            emitCounter_ -= rate;
-        }
+    if (!simulationEnabled && !autoRemove_) {
+        particles_.clear();
+        advanceClock(dt);
+        return;
     }
-    if (active_) {
-        elapsed_ += dt;
-        if (config_.duration >= 0 && elapsed_ >= config_.duration) {
-            stopSystem();
-        }
-    }
+    RefPtr<ParticleSystem> keep(this);  // removing itself must not end this call
+    advanceEmission(dt);
+    advanceClock(dt);
     for (Particle& p : particles_) {
         p.timeToLive -= dt;
         if (p.timeToLive > 0) {
@@ -264,6 +267,28 @@ void ParticleSystem::update(float dt) {
                      particles_.end());
     if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
         removeFromParent();
+    }
+}
+
+void ParticleSystem::advanceEmission(float dt) {
+    if (active_ && !emissionPaused_ && config_.emissionRate > 0) {
+        float rate = 1.0f / config_.emissionRate;
+        if (particles_.size() < size_t(config_.maxParticles)) {
+            emitCounter_ += dt;
+        }
+        while (particles_.size() < size_t(config_.maxParticles) && emitCounter_ >= rate) {
+            emit();
+            emitCounter_ -= rate;
+        }
+    }
+}
+
+void ParticleSystem::advanceClock(float dt) {
+    if (active_) {
+        elapsed_ += dt;
+        if (config_.duration >= 0 && elapsed_ >= config_.duration) {
+            stopSystem();
+        }
     }
 }
 

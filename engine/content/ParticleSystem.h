@@ -25,7 +25,13 @@ namespace engine {
 // with the emitter.
 //
 // Randomness comes from the emitter's own generator, seeded from a fixed sequence (or by
-// setRandomSeed), so runs repeat exactly.
+// setRandomSeed), so runs repeat exactly. No other part of the program draws from it, so
+// what particles do can never change anything else.
+//
+// Runs that never draw (long headless autoplays, benchmarks) may switch the simulation off:
+// emitters then keep their clock (emission time, duration, isActive) but hold no particles.
+// An emitter that removes itself when finished is still simulated, since the moment it
+// leaves the tree can be seen.
 class ParticleSystem : public Node {
 public:
     enum class PositionType { Free, Relative, Grouped };
@@ -48,6 +54,10 @@ public:
     static ParticleSystem* create(std::string_view plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config,
                                             std::string_view textureImage = {});
+
+    // On by default; see above.
+    static void setSimulationEnabled(bool on);
+    static bool isSimulationEnabled();
 
     void setPositionType(PositionType type) { positionType_ = type; }
     PositionType getPositionType() const { return positionType_; }
@@ -87,6 +97,8 @@ protected:
 private:
     void emit();
     void simulate(Particle& p, float dt);
+    void advanceEmission(float dt);
+    void advanceClock(float dt);
     float random11();  // uniform in [-1, 1]
     Vec2 currentOrigin() const;
     Vec2 placed(const Particle& p, const Transform& worldToNode) const;

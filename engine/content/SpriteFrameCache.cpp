@@ -33,7 +33,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 bool SpriteFrameCache::hasSheet(std::string_view plistPath) const {
-    return sheets_.count(std::string(plistPath)) > 0;
+    return sheets_.contains(plistPath);
 }
 
 std::size_t SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath) {
@@ -104,7 +104,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
-    auto it = frames_.find(std::string(name));
+    auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
@@ -112,8 +112,7 @@ SpriteFrame* SpriteFrameCache::findFrameOrImage(std::string_view name) {
     if (SpriteFrame* frame = getSpriteFrameByName(name)) {
         return frame;
     }
-    std::string key(name);
-    if (auto it = images_.find(key); it != images_.end()) {
+    if (auto it = images_.find(name); it != images_.end()) {
         return it->second.get();
     }
     Texture* texture = TextureCache::instance().getTexture(name);
@@ -121,7 +120,7 @@ SpriteFrame* SpriteFrameCache::findFrameOrImage(std::string_view name) {
         return nullptr;
     }
     SpriteFrame* frame = SpriteFrame::createWithTexture(texture);
-    images_.emplace(std::move(key), frame);
+    images_.emplace(std::string(name), frame);
     return frame;
 }
 

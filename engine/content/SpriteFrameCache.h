@@ -4,11 +4,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/content/SpriteFrame.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StringMap.h"
 
 namespace engine {
 
@@ -46,9 +45,9 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> images_;  // whole image files
-    std::unordered_set<std::string> sheets_;
+    StringMap<RefPtr<SpriteFrame>> frames_;
+    StringMap<RefPtr<SpriteFrame>> images_;  // whole image files
+    StringSet sheets_;
 };
 
 }  // namespace engine

@@ -11,11 +11,8 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::getTexture(std::string_view logicalPath) {
-    std::string full = FileSystem::instance().fullPathFor(logicalPath);
-    if (full.empty()) {
-        return nullptr;
-    }
-    return getTextureForFullPath(full);
+    const std::string* full = FileSystem::instance().resolve(logicalPath);
+    return full ? getTextureForFullPath(*full) : nullptr;
 }
 
 Texture* TextureCache::getTextureForFullPath(const std::string& fullPath, int knownWidth,

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/Ref.h"
+#include "engine/core/StringMap.h"
 #include "engine/core/Texture.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ public:
 
 private:
     TextureCache() = default;
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by full path
+    StringMap<RefPtr<Texture>> textures_;  // by full path
 };
 
 }  // namespace engine

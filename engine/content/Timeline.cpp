@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/SpriteFrame.h"
+#include "engine/core/RoundToByte.h"
 
 namespace engine {
 
@@ -161,23 +162,17 @@ void Timeline::bind(Node* root) {
     bindings_.reserve(data_->tracks.size());
     for (const TimelineTrack& track : data_->tracks) {
         if (Node* node = resolveNodePath(root, track.target)) {
-            bindings_.push_back({&track, node});
+            Binding& binding = bindings_.emplace_back();
+            binding.track = &track;
+            binding.node = node;
         }
     }
 }
 
-namespace {
-
-std::uint8_t byte(float v) {
-    return std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
-}
-
-}  // namespace
-
 void Timeline::apply() {
     float frame = float(current_);
     for (Binding& b : bindings_) {
-        TrackSample s = sampleTrack(*b.track, frame);
+        const TrackSample s = sampleTrack(*b.track, frame, b.nextKey);
         Node& n = *b.node;
         switch (b.track->property) {
             case TimelineProperty::Position:
@@ -190,13 +185,14 @@ void Timeline::apply() {
                 n.setRotation(s.value[0]);
                 break;
             case TimelineProperty::Opacity:
-                n.setOpacity(byte(s.value[0]));
+                n.setOpacity(roundToByte(s.value[0]));
                 break;
             case TimelineProperty::Visible:
                 n.setVisible(s.value[0] > 0.5f);
                 break;
             case TimelineProperty::Colour:
-                n.setColor({byte(s.value[0]), byte(s.value[1]), byte(s.value[2])});
+                n.setColor(
+                    {roundToByte(s.value[0]), roundToByte(s.value[1]), roundToByte(s.value[2])});
                 break;
             case TimelineProperty::Frame:
                 if (s.frameName && s.frameName != b.shownFrame) {

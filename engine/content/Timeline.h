@@ -66,9 +66,10 @@ protected:
 
 private:
     struct Binding {
-        const TimelineTrack* track;
+        const TimelineTrack* track = nullptr;
         RefPtr<Node> node;
         const std::string* shownFrame = nullptr;
+        std::size_t nextKey = 0;  // where the last key search stopped
     };
 
     void bind(Node* root);

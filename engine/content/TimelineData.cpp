@@ -96,15 +96,24 @@ bool parsePropertyName(const std::string& name, TimelineProperty& out) {
 }
 
 TrackSample sampleTrack(const TimelineTrack& track, float frame) {
+    std::size_t hint = 0;
+    return sampleTrack(track, frame, hint);
+}
+
+TrackSample sampleTrack(const TimelineTrack& track, float frame, std::size_t& hint) {
     TrackSample sample;
     const std::vector<Keyframe>& keys = track.keys;
     if (keys.empty()) {
         return sample;
     }
-    size_t next = 0;
+    // The keys are sorted: when the key before the hint is not past `frame`, none before it
+    // is, and the first key past `frame` lies at or after the hint.
+    size_t next =
+        hint <= keys.size() && (hint == 0 || float(keys[hint - 1].frame) <= frame) ? hint : 0;
     while (next < keys.size() && float(keys[next].frame) <= frame) {
         ++next;
     }
+    hint = next;
     const Keyframe& from = keys[next == 0 ? 0 : next - 1];
     for (int i = 0; i < 3; ++i) {
         sample.value[i] = from.value[i];

@@ -59,6 +59,9 @@ struct TrackSample {
     const std::string* frameName = nullptr;
 };
 TrackSample sampleTrack(const TimelineTrack& track, float frame);
+// The same, searching the keys from `hint`, where the last search of this track stopped
+// (updated): a timeline steps forward a frame at a time, so its keys are found at once.
+TrackSample sampleTrack(const TimelineTrack& track, float frame, std::size_t& hint);
 
 float applyEase(TimelineEase ease, float t);
 bool parseEaseName(const std::string& name, TimelineEase& out);

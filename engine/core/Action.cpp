@@ -35,10 +35,6 @@ void ActionInterval::step(float dt) {
     update(isDone() ? 1.0f : static_cast<float>(t));
 }
 
-bool ActionInterval::isDone() const {
-    return elapsed_ + Scheduler::kTimeEpsilon >= duration_;
-}
-
 double ActionInterval::overshoot() const {
     return std::max(0.0, elapsed_ - duration_);
 }

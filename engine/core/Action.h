@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -64,7 +65,9 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override;
+    // Final: the time rule decides when an interval ends, and composite actions ask it of
+    // their parts without a virtual call.
+    bool isDone() const final { return elapsed_ + Scheduler::kTimeEpsilon >= duration_; }
     double getElapsed() const { return elapsed_; }
     // Time past the end of the action (0 while it runs).
     double overshoot() const;

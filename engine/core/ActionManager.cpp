@@ -9,13 +9,17 @@ namespace engine {
 
 struct ActionManager::Entry {
     RefPtr<Action> action;
-    bool fresh = false;
+    // The first frame the action steps in: added during frame N it waits for N + 1; added
+    // between frames it steps in the next one. A stamp rather than a flag, so a frame's start
+    // does not have to visit every entry.
+    std::uint64_t firstFrame = 0;
     bool removed = false;
 };
 
 struct ActionManager::Element {
     Node* target = nullptr;  // retained while the element exists
     std::vector<Entry> entries;
+    std::uint64_t arrival = 0;  // elements_ is in this order
     bool paused = false;
     bool dirty = false;  // holds removed entries
 };
@@ -40,17 +44,20 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         elements_.push_back(std::make_unique<Element>());
         e = elements_.back().get();
         e->target = target;
+        e->arrival = arrivals_++;
         e->paused = paused;
         target->retain();
         byTarget_[target] = e;
     }
-    e->entries.push_back(Entry{action, inFrame_, false});
+    e->entries.push_back(Entry{action, inFrame_ ? frame_ + 1 : 0, false});
     action->startWithTarget(target);
 }
 
 void ActionManager::markDirty(Element* e) {
-    e->dirty = true;
-    dirty_ = true;
+    if (!e->dirty) {
+        e->dirty = true;
+        dirty_.push_back(e);
+    }
 }
 
 void ActionManager::stopEntry(Entry& entry) {
@@ -169,11 +176,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::beginFrame() {
     inFrame_ = true;
-    for (auto& e : elements_) {
-        for (Entry& entry : e->entries) {
-            entry.fresh = false;
-        }
-    }
+    ++frame_;
 }
 
 void ActionManager::update(float dt) {
@@ -186,10 +189,12 @@ void ActionManager::update(float dt) {
             continue;
         }
         for (std::size_t i = 0; i < e->entries.size(); ++i) {
-            if (e->entries[i].removed || e->entries[i].fresh) {
+            if (e->entries[i].removed || e->entries[i].firstFrame > frame_) {
                 continue;
             }
-            RefPtr<Action> action = e->entries[i].action;
+            // No reference of our own: the entry keeps the action alive until compaction, which
+            // waits for this loop, even if the step stops it or adds actions to the target.
+            Action* action = e->entries[i].action.get();
             action->step(dt);
             if (action->isDone() && !e->entries[i].removed) {
                 markDirty(e);
@@ -202,41 +207,43 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (running_ > 0 || !dirty_) {
+    if (running_ > 0 || dirty_.empty()) {
         return;
     }
-    dirty_ = false;
-    std::vector<Node*> released;
-    std::vector<RefPtr<Action>> finished;
-    for (auto& e : elements_) {
-        if (!e->dirty) {
-            continue;
-        }
+    // The work lists are members so that a frame that finishes actions allocates nothing.
+    compacting_.swap(dirty_);
+    // Finished actions and nodes go in the order of the targets, as they always have:
+    // their destructors may have effects of their own.
+    std::sort(compacting_.begin(), compacting_.end(),
+              [](const Element* a, const Element* b) { return a->arrival < b->arrival; });
+    for (Element* e : compacting_) {
         e->dirty = false;
         for (Entry& entry : e->entries) {
             if (entry.removed) {
-                finished.push_back(std::move(entry.action));
+                finished_.push_back(std::move(entry.action));
             }
         }
         std::erase_if(e->entries, [](const Entry& entry) { return entry.removed; });
         if (e->entries.empty()) {
             byTarget_.erase(e->target);
-            released.push_back(e->target);
+            released_.push_back(e->target);
             e->target = nullptr;
         }
     }
-    std::erase_if(elements_, [](const auto& e) { return e->target == nullptr; });
+    compacting_.clear();
+    if (!released_.empty()) {
+        std::erase_if(elements_, [](const auto& e) { return e->target == nullptr; });
+    }
     // Releasing may destroy nodes and actions whose destructors call back into the manager;
-    // by now its tables are consistent.
+    // by now its tables are consistent, and a compaction asked for meanwhile waits.
     ++running_;
-    finished.clear();
-    for (Node* node : released) {
+    finished_.clear();
+    for (Node* node : released_) {
         node->release();
     }
+    released_.clear();
     --running_;
-    if (dirty_) {
-        compact();
-    }
+    compact();
 }
 
 }  // namespace engine

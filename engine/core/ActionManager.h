@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,8 +54,13 @@ private:
 
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
+    std::vector<Element*> dirty_;  // elements holding removed entries, each once
+    std::vector<Element*> compacting_;
+    std::vector<Node*> released_;
+    std::vector<RefPtr<Action>> finished_;
+    std::uint64_t frame_ = 0;     // counts beginFrame()
+    std::uint64_t arrivals_ = 0;  // numbers the elements in the order they are made
     bool inFrame_ = false;
-    bool dirty_ = false;
     int running_ = 0;
 };
 

@@ -12,6 +12,7 @@ constexpr double kEps = Scheduler::kTimeEpsilon;
 
 std::vector<FiniteTimeAction*> clonesOf(const std::vector<RefPtr<FiniteTimeAction>>& parts) {
     std::vector<FiniteTimeAction*> out;
+    out.reserve(parts.size());
     for (const auto& p : parts) {
         out.push_back(static_cast<FiniteTimeAction*>(p->clone()));
     }
@@ -21,6 +22,7 @@ std::vector<FiniteTimeAction*> clonesOf(const std::vector<RefPtr<FiniteTimeActio
 std::vector<FiniteTimeAction*> reversesOf(const std::vector<RefPtr<FiniteTimeAction>>& parts,
                                           bool backwards) {
     std::vector<FiniteTimeAction*> out;
+    out.reserve(parts.size());
     for (const auto& p : parts) {
         out.push_back(static_cast<FiniteTimeAction*>(p->reverse()));
     }
@@ -38,30 +40,42 @@ float fraction(double time, double duration) {
 // ----- Sequence
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return makeAutoreleased<Sequence>(std::span<FiniteTimeAction* const>(actions));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return makeAutoreleased<Sequence>(actions);
+    return makeAutoreleased<Sequence>(std::span<FiniteTimeAction* const>(actions));
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
+Sequence::Sequence(std::span<FiniteTimeAction* const> actions) {
+    parts_.reserve(actions.size());
     double total = 0;
     for (FiniteTimeAction* a : actions) {
         if (a) {
-            parts_.emplace_back(a);
+            const double start = total;
             total += a->getDuration();
-            ends_.push_back(total);
+            parts_.push_back({a, start, total});
         }
     }
     initWithDuration(static_cast<float>(total));
 }
 
 Action* Sequence::clone() const {
-    return create(clonesOf(parts_));
+    std::vector<FiniteTimeAction*> clones;
+    clones.reserve(parts_.size());
+    for (const Part& p : parts_) {
+        clones.push_back(static_cast<FiniteTimeAction*>(p.action->clone()));
+    }
+    return create(clones);
 }
 Action* Sequence::reverse() const {
-    return create(reversesOf(parts_, true));
+    std::vector<FiniteTimeAction*> reverses;
+    reverses.reserve(parts_.size());
+    for (const Part& p : parts_) {
+        reverses.push_back(static_cast<FiniteTimeAction*>(p.action->reverse()));
+    }
+    std::reverse(reverses.begin(), reverses.end());
+    return create(reverses);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -72,7 +86,7 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::stop() {
     if (currentStarted_ && current_ < parts_.size()) {
-        parts_[current_]->stop();
+        parts_[current_].action->stop();
     }
     currentStarted_ = false;
     ActionInterval::stop();
@@ -81,24 +95,24 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     // t == 1 is the last step: every part must finish whatever rounding left of the time.
     const double time =
-        t >= 1 ? ends_.empty() ? 0 : ends_.back() : t * static_cast<double>(duration_);
+        t >= 1 ? parts_.empty() ? 0 : parts_.back().end : t * static_cast<double>(duration_);
     Node* target = target_;
     while (current_ < parts_.size() && target_ == target) {
-        FiniteTimeAction& part = *parts_[current_];
-        const double start = current_ == 0 ? 0 : ends_[current_ - 1];
-        if (time + kEps < start) {
+        const Part& part = parts_[current_];
+        FiniteTimeAction& action = *part.action;
+        if (time + kEps < part.start) {
             break;
         }
         if (!currentStarted_) {
-            part.startWithTarget(target);
+            action.startWithTarget(target);
             currentStarted_ = true;
         }
-        if (time + kEps < ends_[current_]) {
-            part.update(fraction(time - start, part.getDuration()));
+        if (time + kEps < part.end) {
+            action.update(fraction(time - part.start, action.getDuration()));
             break;
         }
-        part.update(1);
-        part.stop();
+        action.update(1);
+        action.stop();
         currentStarted_ = false;
         ++current_;
     }
@@ -115,6 +129,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) {
+    parts_.reserve(actions.size());
     float longest = 0;
     for (FiniteTimeAction* a : actions) {
         if (a) {

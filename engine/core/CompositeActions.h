@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -20,7 +21,7 @@ public:
     static Sequence* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+    explicit Sequence(std::span<FiniteTimeAction* const> actions);
     Action* clone() const override;
     Action* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -28,9 +29,13 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> parts_;
-    std::vector<double> ends_;  // end time of each part
-    std::size_t current_ = 0;   // first part not finished
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double start;  // the summed lengths of the parts before it
+        double end;
+    };
+    std::vector<Part> parts_;
+    std::size_t current_ = 0;  // first part not finished
     bool currentStarted_ = false;
 };
 

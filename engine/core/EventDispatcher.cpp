@@ -1,6 +1,7 @@
 #include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -90,21 +91,53 @@ void EventDispatcher::compact() {
 }
 
 namespace {
-void collectDrawOrder(const Node* node, const std::unordered_map<const Node*, int>& wanted,
-                      std::unordered_map<const Node*, std::uint64_t>& out, std::uint64_t& next) {
-    const auto& kids = node->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) {
-        collectDrawOrder(kids[i], wanted, out, next);
+
+// The draw order of the nodes that have listeners, without visiting the whole tree: a node's
+// place in the visit (negative-z children, the node, the other children) is the list of its
+// ancestors' keys from the scene down, and comparing two such lists compares the places.
+class DrawPaths {
+public:
+    // The key list of `node`, false when it is not in `scene`.
+    bool pathOf(const Node* node, const Scene* scene, std::vector<std::uint32_t>& path) {
+        path.clear();
+        path.push_back(negativeChildren(node));  // after its own negative-z children
+        for (const Node* n = node; n != scene; n = n->getParent()) {
+            const Node* parent = n->getParent();
+            if (!parent) {
+                return false;
+            }
+            path.push_back(keyOf(n, parent));
+        }
+        std::reverse(path.begin(), path.end());
+        return true;
     }
-    if (wanted.count(node)) {
-        out[node] = next;
+
+private:
+    // Children drawn before their parent: the leading ones with a negative z-order.
+    static std::uint32_t negativeChildren(const Node* node) {
+        const auto& kids = node->getChildren();
+        std::uint32_t n = 0;
+        while (n < kids.size() && kids[n]->getLocalZOrder() < 0) {
+            ++n;
+        }
+        return n;
     }
-    ++next;
-    for (; i < kids.size(); ++i) {
-        collectDrawOrder(kids[i], wanted, out, next);
+    // Siblings are numbered once per parent, so a long list of siblings is walked once.
+    std::uint32_t keyOf(const Node* child, const Node* parent) {
+        if (known_.insert(parent).second) {
+            const auto& kids = parent->getChildren();
+            const std::uint32_t before = negativeChildren(parent);
+            for (std::uint32_t i = 0; i < kids.size(); ++i) {
+                keys_[kids[i]] = i < before ? i : i + 1;
+            }
+        }
+        return keys_.at(child);
     }
-}
+
+    std::unordered_set<const Node*> known_;
+    std::unordered_map<const Node*, std::uint32_t> keys_;
+};
+
 }  // namespace
 
 void EventDispatcher::refreshDrawOrder() {
@@ -113,9 +146,21 @@ void EventDispatcher::refreshDrawOrder() {
         return;
     }
     drawOrder_.clear();
-    std::uint64_t next = 0;
     if (scene) {
-        collectDrawOrder(scene, nodeListenerCount_, drawOrder_, next);
+        DrawPaths paths;
+        std::vector<std::pair<std::vector<std::uint32_t>, const Node*>> placed;
+        placed.reserve(nodeListenerCount_.size());
+        std::vector<std::uint32_t> path;
+        for (const auto& [node, count] : nodeListenerCount_) {
+            if (paths.pathOf(node, scene, path)) {
+                placed.emplace_back(path, node);
+            }
+        }
+        std::sort(placed.begin(), placed.end());
+        std::uint64_t next = 0;
+        for (const auto& [key, node] : placed) {
+            drawOrder_[node] = next++;
+        }
     }
     drawOrderScene_ = scene;
     drawOrderGeneration_ = Node::treeGeneration();

@@ -38,13 +38,16 @@ FileSystem::FileSystem() {
 
 void FileSystem::resetToDefaults() {
     paths_ = {VELLOMAR_GENERATED_ASSETS, VELLOMAR_SOURCE_ASSETS};
+    resolved_.clear();
 }
 
 void FileSystem::setSearchPaths(std::vector<std::string> paths) {
     paths_ = std::move(paths);
+    resolved_.clear();
 }
 
 void FileSystem::addSearchPath(std::string path, bool front) {
+    resolved_.clear();
     if (front) {
         paths_.insert(paths_.begin(), std::move(path));
     } else {
@@ -72,7 +75,20 @@ bool FileSystem::isSafeLogicalPath(std::string_view logicalPath) {
     return true;
 }
 
+const std::string* FileSystem::resolve(std::string_view logicalPath) const {
+    auto it = resolved_.find(logicalPath);
+    if (it == resolved_.end()) {
+        it = resolved_.emplace(std::string(logicalPath), lookUp(logicalPath)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
 std::string FileSystem::fullPathFor(std::string_view logicalPath) const {
+    const std::string* full = resolve(logicalPath);
+    return full ? *full : std::string();
+}
+
+std::string FileSystem::lookUp(std::string_view logicalPath) const {
     if (!isSafeLogicalPath(logicalPath)) {
         return {};
     }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/StringMap.h"
+
 namespace engine {
 
 // Finds assets by logical path ("level/levels.json", "dialog/OpenLevelDlg.csb") through an
@@ -16,6 +18,11 @@ namespace engine {
 // and empty components are refused), so a name read from a data file can never reach a file
 // outside the asset folders. An absolute path given by a program (a command-line argument)
 // is read as it stands through the *Absolute functions.
+//
+// The answer for a logical path (found where, or not found) is asked of the disk once and
+// then remembered, so that play never waits on the disk: sprites and effects name their
+// assets every time they are made. Changing the search paths forgets every answer; a program
+// that writes assets into a search folder while it runs calls forgetResolvedPaths().
 class FileSystem {
 public:
     static FileSystem& instance();
@@ -28,6 +35,10 @@ public:
 
     // The full path of a logical path, or empty when no search path holds it.
     std::string fullPathFor(std::string_view logicalPath) const;
+    // The same without a copy: the remembered full path, or null. The pointer stays valid
+    // until the search paths change or the answers are forgotten.
+    const std::string* resolve(std::string_view logicalPath) const;
+    void forgetResolvedPaths() { resolved_.clear(); }
     bool exists(std::string_view logicalPath) const;
 
     std::optional<std::string> readText(std::string_view logicalPath) const;
@@ -42,7 +53,11 @@ public:
 
 private:
     FileSystem();
+    std::string lookUp(std::string_view logicalPath) const;
+
     std::vector<std::string> paths_;
+    // Logical path -> full path, empty for a path that no search folder holds.
+    mutable StringMap<std::string> resolved_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/RoundToByte.h"
 
 namespace engine {
 
@@ -14,8 +15,7 @@ T* made(Args&&... args) {
 }
 
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
-    const float v = a + (static_cast<float>(b) - a) * t;
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    return roundToByte(a + (static_cast<float>(b) - a) * t);
 }
 }  // namespace
 

@@ -26,12 +26,18 @@ AutoreleasePool& AutoreleasePool::current() {
 
 void AutoreleasePool::drain() {
     // Releasing may free objects whose destructors autorelease others; those wait for the
-    // next drain, so the vector we walk is never modified under us.
-    std::vector<Ref*> pending;
-    pending.swap(objects_);
-    for (Ref* object : pending) {
+    // next drain, so the vector we walk is never modified under us. The two vectors trade
+    // places and keep their room, so a frame allocates nothing here.
+    if (draining_) {
+        return;  // a destructor that drains: the outer drain is walking the list
+    }
+    draining_ = true;
+    walked_.swap(objects_);
+    for (Ref* object : walked_) {
         object->release();
     }
+    walked_.clear();
+    draining_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -49,6 +49,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> walked_;  // the list being drained
+    bool draining_ = false;
 };
 
 // An owning pointer that retains on construction and assignment and releases on destruction.

@@ -173,17 +173,41 @@ void Board::rebuildCellIndex() const {
     for (auto& line : cellIndex_) {
         std::fill(std::begin(line), std::end(line), nullptr);
     }
+    for (auto& line : cellClaims_) {
+        std::fill(std::begin(line), std::end(line), std::uint8_t{0});
+    }
     for (CandySprite* piece : pieces) {
         const std::int32_t span = piece->isLarge ? 2 : 1;
         for (std::int32_t r = piece->row; r < piece->row + span; ++r) {
             for (std::int32_t c = piece->col; c < piece->col + span; ++c) {
-                if (isInside(r, c) && !cellIndex_[r][c]) {
+                if (!isInside(r, c)) {
+                    continue;
+                }
+                if (!cellIndex_[r][c]) {
                     cellIndex_[r][c] = piece;
+                }
+                if (cellClaims_[r][c] < 2) {
+                    ++cellClaims_[r][c];  // one or more than one is all that is asked
                 }
             }
         }
     }
     cellIndexGeneration_ = PieceCoord::generation();
+}
+
+bool Board::swapInCellIndex(const CandySprite* a, const CandySprite* b) const {
+    if (cellIndexGeneration_ != PieceCoord::generation() || a->isLarge || b->isLarge ||
+        !isInside(a->row, a->col) || !isInside(b->row, b->col)) {
+        return false;
+    }
+    CandySprite*& atA = cellIndex_[a->row][a->col];
+    CandySprite*& atB = cellIndex_[b->row][b->col];
+    if (atA != a || atB != b || cellClaims_[a->row][a->col] != 1 ||
+        cellClaims_[b->row][b->col] != 1) {
+        return false;
+    }
+    std::swap(atA, atB);
+    return true;
 }
 
 CandySprite* Board::scanForCandy(std::int32_t row, std::int32_t col) const {

@@ -365,6 +365,8 @@ public:
     std::int32_t canSwapCandies(const IntVec2& pos, Direction dir, CandySprite** other, bool commit,
                                 bool anchorFirst, std::int32_t* unused = nullptr);
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    void prepareKernelsForSwap(const IntVec2& a, const IntVec2& b);
+    bool hasKernelAt(const IntVec2& at);
     void afterPlaySwap(CandySprite* a, CandySprite* b);
     void playSwapAnimation(CandySprite* a, CandySprite* b, Callback done);
     void playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback done);
@@ -548,7 +550,11 @@ private:
     // Cell index: the piece getCandy answers for each cell, valid while the pieces'
     // generation (PieceCoord) is the one it was built at.
     void rebuildCellIndex() const;
+    // Swaps two pieces' entries when each is the only piece on its cell: what a rebuild
+    // would give, without walking `pieces` (swap validation swaps and swaps back per pair).
+    bool swapInCellIndex(const CandySprite* a, const CandySprite* b) const;
     mutable CandySprite* cellIndex_[kGrid][kGrid] = {};
+    mutable std::uint8_t cellClaims_[kGrid][kGrid] = {};  // pieces standing on each cell
     mutable std::uint64_t cellIndexGeneration_ = ~std::uint64_t{0};
     // The matchable colours of the last whole-board kernel pass that found no kernel.
     std::int32_t quietColours_[kGrid][kGrid] = {};

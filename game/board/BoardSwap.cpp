@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/board/Board.h"
+#include "game/board/MatchKernels.h"
 #include "game/board/SwapRules.h"
 #include "game/candies/CandySprite.h"
 #include "game/candies/RubicCandySprite.h"
@@ -19,8 +20,12 @@ bool isOpenCell(const Cell* cell) {
 }  // namespace
 
 void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
+    const bool indexed = swapInCellIndex(a, b);
     std::swap(a->row, b->row);
     std::swap(a->col, b->col);
+    if (indexed) {
+        cellIndexGeneration_ = PieceCoord::generation();  // the index already shows the swap
+    }
 }
 
 std::int32_t Board::canSwapCandies(const IntVec2& pos, Direction dir, CandySprite** other,
@@ -51,7 +56,7 @@ std::int32_t Board::canSwapCandies(const IntVec2& pos, Direction dir, CandySprit
         return a->isCovered() || b->isCovered() ? 0 : specialPairCode(idA, idB);
     }
     swapCandiesInternal(a, b);
-    composeMatchingKernel();
+    prepareKernelsForSwap(pos, neighbour);
     // B now stands in A's cell and A in B's.
     const std::int32_t m = swapGroup(pos, a, b, commit, anchorFirst);
     if (m > 0 && commit && cellB->isDropExit && isDropItem(idA)) {
@@ -63,6 +68,25 @@ std::int32_t Board::canSwapCandies(const IntVec2& pos, Direction dir, CandySprit
     }
     swapCandiesInternal(a, b);
     return m > 0 || o > 0 ? 1 : 0;
+}
+
+// A swap can only start groups in the two cells it filled: canBeBroken needs a kernel there.
+// When neither has one, the kernels of the rest of the board cannot change the answer, so the
+// whole-board pass is skipped and the two cells are cleared; every match pass composes all
+// kernels afresh before it reads them.
+void Board::prepareKernelsForSwap(const IntVec2& a, const IntVec2& b) {
+    if (hasKernelAt(a) || hasKernelAt(b)) {
+        composeMatchingKernel();
+        return;
+    }
+    clearKernelCell(a.row, a.col);
+    clearKernelCell(b.row, b.col);
+}
+
+bool Board::hasKernelAt(const IntVec2& at) {
+    bool rubic = false, tbomb = false, xbomb = false, hline = false, vline = false, fly = false,
+         normal = false;
+    return isKernelMatching(at.row, at.col, rubic, tbomb, xbomb, hline, vline, fly, normal);
 }
 
 std::int32_t Board::swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived,

@@ -73,17 +73,6 @@ std::int32_t candyColor(std::int32_t id) {
     return inColoredFamily(id) ? id % 10 : 0;
 }
 
-std::int32_t matchColor(std::int32_t id) {
-    if (id == idValue(CandyAndTargetID::Key)) {
-        return kKeyMatchColor;
-    }
-    // Cannons (71-76) carry a colour but never match.
-    if (inColoredFamily(id) && id / 10 != 7) {
-        return id % 10;
-    }
-    return 0;
-}
-
 CandyAndTargetID candyFamily(std::int32_t id) {
     const FamilyRange* range = findFamily(id);
     return range ? range->family : CandyAndTargetID::None;

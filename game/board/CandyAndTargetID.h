@@ -74,8 +74,15 @@ std::int32_t candyColor(std::int32_t id);
 
 // The colour under which a piece takes part in a match: its colour for the families that
 // match, 7 for keys, 0 (never matches) for everything else - cannons and the colour bomb
-// included.
-std::int32_t matchColor(std::int32_t id);
+// included. Inline: the match pass asks it for every cell of every kernel pass.
+constexpr std::int32_t matchColor(std::int32_t id) {
+    if (id == idValue(CandyAndTargetID::Key)) {
+        return kKeyMatchColor;
+    }
+    // Coloured families are 1-86 with units 1-6; cannons (71-76) carry a colour but never match.
+    const bool coloured = id >= 1 && id <= 86 && id % 10 >= 1 && id % 10 <= 6;
+    return coloured && id / 10 != 7 ? id % 10 : 0;
+}
 
 // The family of a value: the enumerator whose range holds it. Unassigned values (the units
 // 7, 8, 9 and 0 of a coloured decade) and values beyond 147 answer None.

@@ -159,6 +159,46 @@ TEST_F(ParticleTest, KeepsEmittingAfterARoundTripThroughAPool) {
     EXPECT_GT(p->getEmittedCount(), emitted);
 }
 
+// Runs that draw nothing switch the simulation off; what the rest of the program can see
+// must not change: the emitter's clock, and the moment an emitter that removes itself leaves.
+TEST_F(ParticleTest, WithoutSimulationTheClockAndTheSelfRemovalKeepTheirTime) {
+    struct Run {
+        bool activeAt1s, activeAt2_1s;
+        int framesUntilRemoved;
+    };
+    const auto run = [&](bool simulate) {
+        ParticleSystem::setSimulationEnabled(simulate);
+        ParticleSystem* kept = addBurst();
+        ParticleSystem* leaving = addBurst();
+        leaving->setAutoRemoveOnFinish(true);
+        engine::RefPtr<ParticleSystem> hold(leaving);  // it leaves the tree by itself
+        Run r{};
+        app().advance(1.0f);
+        r.activeAt1s = kept->isActive();
+        if (!simulate) {
+            EXPECT_EQ(kept->getParticleCount(), 0u) << "no particles are made";
+            EXPECT_GT(leaving->getParticleCount(), 0u) << "a self-removing emitter still runs";
+        }
+        app().advance(1.1f);
+        r.activeAt2_1s = kept->isActive();
+        for (r.framesUntilRemoved = 0; leaving->getParent() && r.framesUntilRemoved < 600;
+             ++r.framesUntilRemoved) {
+            app().step();
+        }
+        kept->removeFromParent();
+        ParticleSystem::setSimulationEnabled(true);
+        return r;
+    };
+    const Run simulated = run(true);
+    const Run skipped = run(false);
+    EXPECT_TRUE(simulated.activeAt1s);
+    EXPECT_FALSE(simulated.activeAt2_1s);
+    EXPECT_LT(simulated.framesUntilRemoved, 600);
+    EXPECT_EQ(skipped.activeAt1s, simulated.activeAt1s);
+    EXPECT_EQ(skipped.activeAt2_1s, simulated.activeAt2_1s);
+    EXPECT_EQ(skipped.framesUntilRemoved, simulated.framesUntilRemoved);
+}
+
 TEST_F(ParticleTest, MissingListEmitsNothing) {
     ParticleSystem* p = ParticleSystem::create("particle/none.plist");
     scene()->addChild(p);

@@ -54,4 +54,24 @@ TEST_F(FileSystemTest, RefusesPathsThatLeaveTheSearchPaths) {
     EXPECT_TRUE(engine::FileSystem::isSafeLogicalPath("level/a.json"));
 }
 
+// Answers are remembered, so the disk is asked once per path; they must not outlive the
+// search paths they were found through, and a program that writes assets can have them asked
+// again.
+TEST_F(FileSystemTest, RememberedAnswersFollowTheSearchPathsAndCanBeForgotten) {
+    ASSERT_EQ(files_.readText("level/a.json").value_or(""), "first");
+    ASSERT_FALSE(files_.exists("level/c.json"));
+    write(root_ / "second/level/c.json", "late");
+    EXPECT_FALSE(files_.exists("level/c.json"));  // remembered: the disk is not asked again
+    files_.forgetResolvedPaths();
+    EXPECT_EQ(files_.readText("level/c.json").value_or(""), "late");
+
+    files_.setSearchPaths({(root_ / "second").string()});
+    EXPECT_EQ(files_.readText("level/a.json").value_or(""), "second");
+    files_.addSearchPath((root_ / "first").string(), true);
+    EXPECT_EQ(files_.readText("level/a.json").value_or(""), "first");
+    ASSERT_NE(files_.resolve("level/a.json"), nullptr);
+    EXPECT_EQ(*files_.resolve("level/a.json"), (root_ / "first/level/a.json").string());
+    EXPECT_EQ(files_.resolve("level/missing.json"), nullptr);
+}
+
 }  // namespace

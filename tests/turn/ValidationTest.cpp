@@ -7,6 +7,19 @@ using turntest::TurnTest;
 
 class Validation : public TurnTest {
 protected:
+    // The cell index behind getCandy against the walk over the piece list that defines it.
+    bool indexAgrees() {
+        Board* b = board();
+        for (std::int32_t r = 0; r < b->rows; ++r) {
+            for (std::int32_t c = 0; c < b->cols; ++c) {
+                if (b->getCandy(r, c) != b->scanForCandy(r, c)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     void SetUp() override {
         TurnTest::SetUp();
         ASSERT_TRUE(build(R"(
@@ -53,16 +66,7 @@ TEST_F(Validation, PieceOutsideTheUsedArea) {
 // board; the walk over the piece list is the definition it must agree with.
 TEST_F(Validation, CellIndexFollowsEveryChange) {
     Board* b = board();
-    const auto agrees = [b] {
-        for (std::int32_t r = 0; r < b->rows; ++r) {
-            for (std::int32_t c = 0; c < b->cols; ++c) {
-                if (b->getCandy(r, c) != b->scanForCandy(r, c)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
+    const auto agrees = [this] { return indexAgrees(); };
     CandySprite* moved = piece(2, 2);
     CandySprite* stays = piece(2, 1);
     moved->col = 1;  // two claim (2, 1): the first in the piece list answers
@@ -81,6 +85,47 @@ TEST_F(Validation, CellIndexFollowsEveryChange) {
     EXPECT_TRUE(agrees());
     b->addChildCandy(gone);
     EXPECT_EQ(b->getCandy(0, 0), gone);
+}
+
+// Swap validation swaps two pieces and back for every pair; the index follows in place when
+// each is alone on its cell, and must not when a cell is claimed twice.
+TEST_F(Validation, CellIndexFollowsTentativeSwaps) {
+    Board* b = board();
+    CandySprite* left = piece(1, 0);
+    CandySprite* right = piece(1, 1);
+    b->swapCandiesInternal(left, right);
+    EXPECT_EQ(b->getCandy(1, 0), right);
+    EXPECT_EQ(b->getCandy(1, 1), left);
+    EXPECT_TRUE(indexAgrees());
+    b->swapCandiesInternal(left, right);
+    EXPECT_TRUE(indexAgrees());
+
+    // A piece early in the list joins (1, 1): it answers for the cell, the piece that was
+    // there stays behind it. Swapped away, the cell must go to the one left, not the arrival.
+    CandySprite* crowding = piece(0, 1);
+    CandySprite* owner = piece(1, 1);
+    CandySprite* neighbour = piece(1, 2);
+    crowding->row = 1;
+    ASSERT_EQ(b->getCandy(1, 1), crowding);
+    b->swapCandiesInternal(crowding, neighbour);
+    EXPECT_EQ(b->getCandy(1, 1), owner);
+    EXPECT_TRUE(indexAgrees());
+    b->swapCandiesInternal(crowding, neighbour);
+    EXPECT_TRUE(indexAgrees());
+    crowding->row = 0;
+    EXPECT_TRUE(indexAgrees());
+
+    // Every tentative swap of the settled board leaves the index as a rebuild would.
+    for (std::int32_t r = 0; r < b->rows; ++r) {
+        for (std::int32_t c = 0; c < b->cols; ++c) {
+            for (const Direction dir : {Direction::Right, Direction::Down}) {
+                CandySprite* other = nullptr;
+                b->canSwapCandies({r, c}, dir, &other, false, false);
+                EXPECT_TRUE(indexAgrees()) << r << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(b->validateAtRest(), "");
 }
 
 }  // namespace
