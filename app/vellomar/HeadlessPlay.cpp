@@ -1,5 +1,6 @@
 #include "app/vellomar/HeadlessPlay.h"
 
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <utility>
@@ -24,7 +25,7 @@ namespace {
 // Frames in a row the board must stay calm: right after an explosion a frame can look calm
 // before the fall it causes begins.
 constexpr int kCalmFrames = 6;
-// Simulated seconds a move, the start or the end of the level may take.
+// Simulated seconds the start or the end of the level may take (a move: the options' limit).
 constexpr float kRestLimit = 60.0f;
 // Simulated seconds a board without a move is given to shuffle.
 constexpr float kShuffleWait = 20.0f;
@@ -33,7 +34,7 @@ constexpr float kShuffleWait = 20.0f;
 
 HeadlessPlay::HeadlessPlay(ProgramOptions options) : options_(std::move(options)) {}
 
-bool HeadlessPlay::waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox) const {
+bool HeadlessPlay::waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox, float limit) const {
     int calm = 0;
     return app.stepUntil(
         [&] {
@@ -43,7 +44,7 @@ bool HeadlessPlay::waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox) 
             calm = boardAtRest(*sandbox.board()) ? calm + 1 : 0;
             return calm >= kCalmFrames;
         },
-        kRestLimit);
+        limit);
 }
 
 bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std::uint32_t pick,
@@ -73,7 +74,7 @@ bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std
     app.step();
     app.touchEnded(to);
     ++summary_.moves;
-    const bool rested = waitForRest(app, sandbox);
+    const bool rested = waitForRest(app, sandbox, options_.restLimit);
     std::fprintf(out, "move %lld: row %d col %d %s; score %d, moves left %d\n%s",
                  static_cast<long long>(summary_.moves), swap.from.row, swap.from.col,
                  directionName(swap.dir), board.level->score, board.level->movesLeft,
@@ -113,6 +114,33 @@ void HeadlessPlay::finish(engine::HeadlessApp& app, SandboxLayer& sandbox, std::
                  targets.empty() ? "none" : targets.c_str(), summary_.simulatedSeconds);
 }
 
+bool HeadlessPlay::save(const Recording& recording, const std::string& path) const {
+    std::string error;
+    if (!writeRecording(recording, path, &error)) {
+        std::fprintf(stderr, "vellomar: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void HeadlessPlay::saveFailure(const Recording& recording, std::FILE* out) {
+    const std::filesystem::path folder = options_.failureReplayDirectory;
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) {
+        std::fprintf(stderr, "vellomar: %s: cannot be created: %s\n", folder.c_str(),
+                     failed.message().c_str());
+        return;
+    }
+    const std::string path = (folder / ("level-" + std::to_string(recording.level) + "-seed-" +
+                                        std::to_string(recording.seed) + ".replay"))
+                                 .string();
+    if (save(recording, path)) {
+        summary_.failureReplay = path;
+        std::fprintf(out, "fault replay: %s\n", path.c_str());
+    }
+}
+
 int HeadlessPlay::run(std::FILE* out) {
     if (!options_.seed) {
         // The summary names the seed, so the same game can be played again.
@@ -124,10 +152,8 @@ int HeadlessPlay::run(std::FILE* out) {
         Recording recording;
         recording.level = options_.level;
         recording.seed = *options_.seed;
-        std::optional<InputRecorder> recorder;
-        if (!options_.recordPath.empty()) {
-            recorder.emplace(recording);
-        }
+        // Every game is recorded: a failure is only known at its end.
+        std::optional<InputRecorder> recorder(std::in_place, recording);
         SandboxApp game(options_);
         if (!app.launch(game) || game.sandbox() == nullptr) {
             std::fprintf(stderr, "vellomar: %s\n", game.failure().c_str());
@@ -137,7 +163,7 @@ int HeadlessPlay::run(std::FILE* out) {
             app.step();
             std::fprintf(out, "level %d, board 1 of %d, seed %u\n%s", options_.level,
                          sandbox.board()->level->boardCount, *options_.seed, boardTextLegend());
-            if (!waitForRest(app, sandbox)) {
+            if (!waitForRest(app, sandbox, kRestLimit)) {
                 summary_.stuck = true;
                 summary_.result = "the board did not come to rest after its start";
             } else {
@@ -150,16 +176,15 @@ int HeadlessPlay::run(std::FILE* out) {
             }
             finish(app, sandbox, out);
             code = summary_.stuck ? 1 : 0;
-            if (recorder) {
-                recorder.reset();  // the end frame is this one
-                recording.score = summary_.score;
-                recording.movesLeft = summary_.movesLeft;
-                recording.board = boardText(*sandbox.board());
-                std::string error;
-                if (!writeRecording(recording, options_.recordPath, &error)) {
-                    std::fprintf(stderr, "vellomar: %s\n", error.c_str());
-                    code = 1;
-                }
+            recorder.reset();  // the end frame is this one
+            recording.score = summary_.score;
+            recording.movesLeft = summary_.movesLeft;
+            recording.board = boardText(*sandbox.board());
+            if (!options_.recordPath.empty() && !save(recording, options_.recordPath)) {
+                code = 1;
+            }
+            if (summary_.stuck) {
+                saveFailure(recording, out);
             }
             // Effects and labels on show go back to the factory when they end.
             sandbox.board()->stopPlay();

@@ -14,6 +14,7 @@ class HeadlessApp;
 namespace vellomar::app {
 
 class SandboxLayer;
+struct Recording;
 
 // The sandbox without a window: the same scene on the headless backend, played by random
 // allowed swaps made with touches, as a person would drag them. After each move the board
@@ -27,7 +28,8 @@ public:
         std::int32_t movesLeft = 0;
         std::string result;  // the end banner, or why the play stopped
         double simulatedSeconds = 0;
-        bool stuck = false;  // a move never came to rest
+        bool stuck = false;         // a move never came to rest
+        std::string failureReplay;  // the recording written of a stuck game
     };
 
     explicit HeadlessPlay(ProgramOptions options);
@@ -38,7 +40,10 @@ public:
     const Summary& summary() const { return summary_; }
 
 private:
-    bool waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox) const;
+    bool waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox, float limit) const;
+    bool save(const Recording& recording, const std::string& path) const;
+    // Writes the recording of a failed game into the failure folder and prints its path.
+    void saveFailure(const Recording& recording, std::FILE* out);
     bool playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std::uint32_t pick,
                   std::FILE* out);
     void finish(engine::HeadlessApp& app, SandboxLayer& sandbox, std::FILE* out);

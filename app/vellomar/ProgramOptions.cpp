@@ -18,7 +18,7 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
         return {};
     }
     if (flag != "--sandbox" && flag != "--level" && flag != "--seed" && flag != "--data" &&
-        flag != "--moves" && flag != "--record" && flag != "--replay") {
+        flag != "--moves" && flag != "--record" && flag != "--replay" && flag != "--replays") {
         return "?";
     }
     if (i + 1 >= argc) {
@@ -26,13 +26,15 @@ std::string parseGameFlag(int argc, char** argv, int& i, ProgramOptions& options
     }
     const std::string_view value = argv[++i];
     const std::string bad = "bad value \"" + std::string(value) + "\" for " + std::string(flag);
-    if (flag == "--data" || flag == "--record" || flag == "--replay") {
+    if (flag == "--data" || flag == "--record" || flag == "--replay" || flag == "--replays") {
+        const bool folder = flag == "--data" || flag == "--replays";
         if (value.empty()) {
-            return bad + (flag == "--data" ? ": an empty folder name" : ": an empty file name");
+            return bad + (folder ? ": an empty folder name" : ": an empty file name");
         }
-        (flag == "--data"     ? options.dataDirectory
-         : flag == "--record" ? options.recordPath
-                              : options.replayPath) = value;
+        (flag == "--data"      ? options.dataDirectory
+         : flag == "--record"  ? options.recordPath
+         : flag == "--replays" ? options.failureReplayDirectory
+                               : options.replayPath) = value;
         return {};
     }
     std::optional<std::int64_t> number;
@@ -140,7 +142,9 @@ std::string programUsage() {
                "  --record FILE      write the seed and every input, with its frame, to FILE\n"
                "                     (with --headless or --sandbox N)\n"
                "  --replay FILE      play a recording back to its end, in the window or\n"
-               "                     --headless; headless, it checks that the end is the same\n") +
+               "                     --headless; headless, it checks that the end is the same\n"
+               "  --replays DIR      where --headless writes the recording of a game that\n"
+               "                     fails (default soak-replays)\n") +
            engine::sdl::DesktopFlags::usage();
 }
 

@@ -12,7 +12,7 @@ namespace vellomar::app {
 //
 //   vellomar [--level N | --sandbox N] [--seed N] [--data DIR] [--screenshot FILE]
 //            [--frames N] [--stats] [--autoplay] [--headless] [--moves N]
-//            [--record FILE | --replay FILE]
+//            [--record FILE | --replay FILE] [--replays DIR]
 //
 // The window flags (--screenshot, --frames, --stats) are the desktop backend's own; the
 // others belong to the game.
@@ -38,6 +38,11 @@ struct ProgramOptions {
     std::string recordPath;
     // A recording to play back instead of playing; the level and seed are the recording's.
     std::string replayPath;
+    // Where the headless play writes the recording of a game that fails (a board that never
+    // comes to rest), so the failure can be replayed.
+    std::string failureReplayDirectory = "soak-replays";
+    // Simulated seconds a headless move may take to come to rest before the game fails.
+    float restLimit = 60.0f;
     bool help = false;
     engine::sdl::SdlBackendOptions window;
 };

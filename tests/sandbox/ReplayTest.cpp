@@ -94,6 +94,41 @@ TEST_F(Replay, AReplayWithAnInputMissingEndsElsewhereAndSaysSo) {
         << replayed.text;
 }
 
+TEST_F(Replay, AFailedHeadlessGameLeavesAReplayOfItsFailure) {
+    const std::filesystem::path folder = std::filesystem::path(path_).replace_extension("d");
+    ProgramOptions options;
+    options.headless = true;
+    options.level = 14;
+    options.seed = 3;
+    // No swap settles this fast: the first move fails.
+    options.restLimit = 0.1f;
+    options.failureReplayDirectory = folder.string();
+    std::FILE* out = std::tmpfile();
+    HeadlessPlay play(options);
+    EXPECT_EQ(play.run(out), 1);
+    const std::string printed = readAll(out);
+    std::fclose(out);
+    LevelManager::destroyInstance();
+    const std::string written = play.summary().failureReplay;
+    ASSERT_TRUE(play.summary().stuck) << printed;
+    EXPECT_EQ(written, (folder / "level-14-seed-3.replay").string());
+    EXPECT_NE(printed.find("fault replay: " + written), std::string::npos) << printed;
+    std::string error;
+    const std::optional<Recording> recording = readRecording(written, &error);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->level, 14);
+    EXPECT_EQ(recording->seed, 3u);
+    // The three touches of the one swap that never settled.
+    EXPECT_EQ(recording->inputs.size(), 3u);
+    EXPECT_EQ(recording->movesLeft, play.summary().movesLeft);
+    const Replayed replayed = replay(*recording);
+    EXPECT_EQ(replayed.code, 0) << replayed.text;
+    EXPECT_NE(replayed.text.find("3 inputs"), std::string::npos) << replayed.text;
+    EXPECT_NE(replayed.text.find("the same end as the recording"), std::string::npos)
+        << replayed.text;
+}
+
 struct BadFile {
     const char* text;
     const char* error;
