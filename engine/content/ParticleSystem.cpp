@@ -72,7 +72,7 @@ bool simulationEnabled = true;
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(nextSeed()) {
+ParticleSystem::ParticleSystem() : seed_(nextSeed()) {
     setAnchorPoint({0.5f, 0.5f});
 }
 
@@ -131,7 +131,10 @@ void ParticleSystem::resetSystem() {
 }
 
 float ParticleSystem::random11() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
+    if (!random_) {
+        random_ = std::make_unique<std::mt19937>(seed_);
+    }
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(*random_);
 }
 
 Vec2 ParticleSystem::currentOrigin() const {

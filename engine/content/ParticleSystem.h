@@ -74,7 +74,10 @@ public:
     // The image particles are drawn with (logical path); a missing image draws squares.
     void setTexture(std::string_view imagePath);
     Texture* getTexture() const { return texture_.get(); }
-    void setRandomSeed(std::uint32_t seed) { random_.seed(seed); }
+    void setRandomSeed(std::uint32_t seed) {
+        seed_ = seed;
+        random_.reset();
+    }
 
     const ParticleConfig& getConfig() const { return config_; }
     std::size_t getParticleCount() const { return particles_.size(); }
@@ -106,7 +109,10 @@ private:
     ParticleConfig config_;
     std::vector<Particle> particles_;
     RefPtr<Texture> texture_;
-    std::mt19937 random_;
+    // Made at the first draw from the seed: seeding a Mersenne Twister costs more than the
+    // rest of an emitter, and most emitters of a run that does not simulate never draw.
+    std::uint32_t seed_;
+    std::unique_ptr<std::mt19937> random_;
     PositionType positionType_ = PositionType::Free;
     float emitCounter_ = 0;
     float elapsed_ = 0;
