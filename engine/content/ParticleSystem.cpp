@@ -91,6 +91,14 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
     return system;
 }
 
+bool ParticleSystem::preload(std::string_view plistFile) {
+    std::shared_ptr<const LoadedConfig> loaded = loadConfig(std::string(plistFile));
+    if (loaded && !loaded->textureLogicalPath.empty()) {
+        TextureCache::instance().getTexture(loaded->textureLogicalPath);
+    }
+    return loaded != nullptr;
+}
+
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
                                                  std::string_view textureImage) {
     auto* system = new ParticleSystem();

@@ -52,6 +52,9 @@ public:
     // An emitter from a particle list (logical path). A missing or unreadable file gives
     // an emitter that never emits.
     static ParticleSystem* create(std::string_view plistFile);
+    // Reads the list and its image into the caches without making an emitter, so that one
+    // made during play asks no disk. False when the list is missing or unreadable.
+    static bool preload(std::string_view plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config,
                                             std::string_view textureImage = {});
 
