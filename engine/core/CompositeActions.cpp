@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/IntervalActions.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -55,7 +54,7 @@ Sequence::Sequence(std::span<FiniteTimeAction* const> actions) {
         if (a) {
             const double start = total;
             total += a->getDuration();
-            parts_.push_back({a, start, total, dynamic_cast<DelayTime*>(a) != nullptr});
+            parts_.push_back({a, start, total, a->isDelay()});
         }
     }
     initWithDuration(static_cast<float>(total));
