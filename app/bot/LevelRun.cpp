@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/play/SwapFinder.h"
+
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -10,7 +12,6 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/TargetBar.h"
 
@@ -35,15 +36,7 @@ void clearPlayFlags() {
     GameState::_isBonusTime = false;
 }
 
-// The board waits for the player with nothing moving, exploding, flying or held.
-bool atRest(const Board& board) {
-    if (board.getTurnState() != Board::StatePlay || !board.isAtRest()) {
-        return false;
-    }
-    return std::none_of(board.pieces.begin(), board.pieces.end(), [](const CandySprite* piece) {
-        return piece->getNumberOfRunningActions() > 0;
-    });
-}
+using vellomar::app::boardAtRest;
 
 }  // namespace
 
@@ -128,7 +121,7 @@ bool LevelRun::waitForRest(float limit) {
             if (ended_ || switchPending_) {
                 return true;
             }
-            calm = atRest(*board_) ? calm + 1 : 0;
+            calm = boardAtRest(*board_) ? calm + 1 : 0;
             return calm >= kCalmFrames;
         },
         limit);
@@ -145,7 +138,7 @@ bool LevelRun::waitForShuffle() {
     int calm = 0;
     return app_->stepUntil(
         [&] {
-            calm = atRest(*board_) ? calm + 1 : 0;
+            calm = boardAtRest(*board_) ? calm + 1 : 0;
             return ended_ || (calm >= kCalmFrames && !allowedSwaps(*board_).empty());
         },
         kShuffleSeconds);
