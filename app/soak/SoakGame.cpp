@@ -1,6 +1,7 @@
 #include "app/soak/SoakGame.h"
 
 #include <limits>
+#include <string>
 
 #include "app/play/BoardText.h"
 #include "engine/backends/headless/HeadlessApp.h"
@@ -38,8 +39,12 @@ std::string SoakGame::start(std::unique_ptr<Level> level, int boardIndex, std::u
                             bool endlessMoves, bool draw) {
     end();
     level_ = std::move(level);
-    if (!level_ || boardIndex < 0 || boardIndex >= level_->boardCount) {
+    if (!level_) {
         return "the level does not load";
+    }
+    if (boardIndex < 0 || boardIndex >= level_->boardCount) {
+        return "the level has no board " + std::to_string(boardIndex) + " (its boards are 0 to " +
+               std::to_string(level_->boardCount - 1) + ")";
     }
     if (endlessMoves) {
         level_->movesLeft = kEndlessMoves;

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/play/InputRecording.h"
@@ -36,6 +38,10 @@ struct FailingGame {
     const char* fixture;  // a fixture level's name
     int board;
 };
+
+void PrintTo(const FailingGame& game, std::ostream* out) {
+    *out << game.name;
+}
 
 class SoakReplay : public ::testing::TestWithParam<FailingGame> {
 protected:
@@ -108,5 +114,53 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingGame{"ImpatientOnTheSecondBoardOfAFixture", true, -1,
                                   "fixture two boards", 1}),
     [](const ::testing::TestParamInfo<FailingGame>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+struct UnknownGame {
+    const char* text;
+    const char* error;
+};
+
+// Captures what the replay says on stderr while it runs.
+std::string stderrOf(const std::function<int()>& run, int* code) {
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    const int saved = ::dup(::fileno(stderr));
+    ::dup2(::fileno(capture), ::fileno(stderr));
+    *code = run();
+    std::fflush(stderr);
+    ::dup2(saved, ::fileno(stderr));
+    ::close(saved);
+    const std::string text = readAll(capture);
+    std::fclose(capture);
+    return text;
+}
+
+TEST(SoakReplayFile, AGameThatCannotBeSetUpIsRefusedWithWhatIsMissing) {
+    const UnknownGame cases[] = {
+        {"vellomar-replay 2\nfixture a level nobody wrote\nseed 1\nmode impatient\nend 9\n",
+         "there is no fixture level \"a level nobody wrote\""},
+        {"vellomar-replay 2\nlevel 9999\nseed 1\nmode soak\nend 9\n", "there is no level 9999"},
+        {"vellomar-replay 2\nfixture fixture two boards\nseed 1\nmode impatient\nboard-index 5\n"
+         "end 9\n",
+         "the level has no board 5 (its boards are 0 to 1)"},
+    };
+    for (const UnknownGame& c : cases) {
+        std::string error;
+        const std::optional<Recording> recording = vellomar::app::parseRecording(c.text, &error);
+        ASSERT_TRUE(recording) << error;
+        std::FILE* out = std::tmpfile();
+        int code = 0;
+        const std::string said =
+            stderrOf([&] { return vellomar::app::replaySoakGame(*recording, out); }, &code);
+        std::fclose(out);
+        EXPECT_EQ(code, 1) << c.text;
+        EXPECT_NE(said.find(c.error), std::string::npos) << c.text << " -> " << said;
+    }
+    LevelManager::destroyInstance();
+}
 
 }  // namespace
