@@ -240,8 +240,15 @@ std::optional<BoosterUse> LevelRun::chooseBooster(double bestSwap) {
 bool LevelRun::useBooster(const BoosterUse& use) {
     const BoosterNode* node = boosters_->getBoosterNode(use.type);
     app_->tap(*node->getCheckBox());
-    app_->step();
-    if (board_->getTurnState() != Board::StateBoosterTarget) {
+    // The board may have begun work of its own (a cannon's turn) as the finger came up:
+    // the armed booster waits for it, and so does the bot.
+    app_->stepUntil(
+        [this] {
+            return ended_ || armedBooster() == BoosterType::None ||
+                   (board_->getTurnState() == Board::StateBoosterTarget && board_->isAtRest());
+        },
+        kMoveSeconds);
+    if (ended_ || board_->getTurnState() != Board::StateBoosterTarget) {
         return false;
     }
     const std::int32_t before = result_.boostersUsed;
