@@ -12,19 +12,12 @@
 #include "app/vellomar/ReplayPlay.h"
 #include "game/base/BoosterType.h"
 #include "game/board/LevelManager.h"
+#include "support/FileText.h"
 
 namespace vellomar::app {
 namespace {
 
-std::string readAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        text.append(buffer, n);
-    }
-    return text;
-}
+using testsupport::fileText;
 
 struct Replayed {
     int code = -1;
@@ -35,7 +28,7 @@ Replayed replay(const Recording& recording) {
     std::FILE* out = std::tmpfile();
     Replayed result;
     result.code = replayHeadless(recording, out);
-    result.text = readAll(out);
+    result.text = fileText(out);
     std::fclose(out);
     LevelManager::destroyInstance();
     return result;
@@ -53,7 +46,7 @@ protected:
         options.seed = seed;
         options.recordPath = path_;
         std::FILE* out = std::tmpfile();
-        EXPECT_EQ(HeadlessPlay(options).run(out), 0) << readAll(out);
+        EXPECT_EQ(HeadlessPlay(options).run(out), 0) << fileText(out);
         std::fclose(out);
         LevelManager::destroyInstance();
         std::string error;
@@ -107,7 +100,7 @@ TEST_F(Replay, AFailedHeadlessGameLeavesAReplayOfItsFailure) {
     std::FILE* out = std::tmpfile();
     HeadlessPlay play(options);
     EXPECT_EQ(play.run(out), 1);
-    const std::string printed = readAll(out);
+    const std::string printed = fileText(out);
     std::fclose(out);
     LevelManager::destroyInstance();
     const std::string written = play.summary().failureReplay;

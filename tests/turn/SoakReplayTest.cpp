@@ -16,20 +16,13 @@
 #include "app/soak/SoakReplay.h"
 #include "app/soak/SoakRunner.h"
 #include "game/board/LevelManager.h"
+#include "support/FileText.h"
 
 namespace {
 
 using vellomar::app::Recording;
 
-std::string readAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        text.append(buffer, n);
-    }
-    return text;
-}
+using testsupport::fileText;
 
 struct FailingGame {
     const char* name;
@@ -94,7 +87,7 @@ TEST_P(SoakReplay, AFailedGameReplaysToTheSameFailure) {
         }
         std::FILE* out = std::tmpfile();
         const int code = vellomar::app::replaySoakGame(*recording, out);
-        const std::string text = readAll(out);
+        const std::string text = fileText(out);
         std::fclose(out);
         EXPECT_EQ(code, 0) << entry.path() << "\n" << text;
         EXPECT_NE(text.find("the same end as the recording"), std::string::npos) << text;
@@ -134,7 +127,7 @@ std::string stderrOf(const std::function<int()>& run, int* code) {
     std::fflush(stderr);
     ::dup2(saved, ::fileno(stderr));
     ::close(saved);
-    const std::string text = readAll(capture);
+    const std::string text = fileText(capture);
     std::fclose(capture);
     return text;
 }
