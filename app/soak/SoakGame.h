@@ -67,7 +67,6 @@ public:
                       bool endlessMoves, bool draw);
     // Lets what is on show end and takes the game down.
     void end();
-    bool running() const { return board_ != nullptr; }
 
     engine::HeadlessApp& app() { return *app_; }
     Board& board() const { return *board_; }
