@@ -13,6 +13,7 @@
 #include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Level.h"
+#include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/TargetBar.h"
 
@@ -128,6 +129,36 @@ bool SoakGame::stepUntil(const std::function<bool()>& done, float maxSeconds) {
 
 bool SoakGame::atRest() const {
     return board_->getTurnState() == Board::StatePlay && board_->isAtRest();
+}
+
+std::string SoakGame::unrest() const {
+    const std::int32_t state = board_->getTurnState();
+    std::string text = state == Board::StatePlay            ? "in play"
+                       : state == Board::StateBoosterTarget ? "waiting for a booster's cell"
+                       : state == Board::StateAnimating     ? "animating"
+                                                            : "turn state " + std::to_string(state);
+    if (host_.armed != BoosterType::None) {
+        text += ", booster " + std::to_string(static_cast<int>(host_.armed)) + " armed";
+    }
+    // The rest of what the board's own answer (Board::isAtRest) asks.
+    for (const CandySprite* piece : board_->pieces) {
+        if (piece->state != CandyState::Idle && board_->isInside(piece->row, piece->col)) {
+            text += ", piece " + std::to_string(idValue(piece->getType())) + " at row " +
+                    std::to_string(piece->row) + ", col " + std::to_string(piece->col) +
+                    " in state " + std::to_string(static_cast<int>(piece->state));
+            break;
+        }
+    }
+    if (!board_->explosionGroups.empty()) {
+        text += ", " + std::to_string(board_->explosionGroups.count()) + " groups to explode";
+    }
+    if (board_->bDropBlockExist()) {
+        text += ", cells closed to falling pieces";
+    }
+    if (board_->holdTimeLeft() > 0) {
+        text += ", held for " + std::to_string(board_->holdTimeLeft()) + " s";
+    }
+    return text + ", in flight: " + board_->activity().describe();
 }
 
 bool SoakGame::winMissing() const {

@@ -87,6 +87,9 @@ public:
     void unsettle() { calm_ = 0; }
     // The board's own answer, in play.
     bool atRest() const;
+    // Why the board is not at rest, in words: its turn state, an armed booster, the work in
+    // flight.
+    std::string unrest() const;
     // Whether the targets are met while no win was reported.
     bool winMissing() const;
 

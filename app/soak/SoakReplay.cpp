@@ -43,7 +43,7 @@ std::unique_ptr<Level> soakLevel(const Recording& recording, std::string* error)
 // time ran out.
 std::string sameFailure(const Recording& recording, SoakGame& game) {
     if (recording.failure == "stuck" && game.calmFrames() < SoakGame::kCalmFrames) {
-        return "stuck (in flight: " + game.board().activity().describe() + ")";
+        return "stuck (" + game.unrest() + ")";
     }
     if (recording.failure == "invalid" && game.atRest()) {
         return game.board().validateAtRest();

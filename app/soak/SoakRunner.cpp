@@ -243,8 +243,8 @@ bool SoakRunner::judgeRest(Report& report, bool rested, const std::string& after
     if (!rested) {
         ++report.stuck;
         failGame(report, "stuck",
-                 "not at rest " + std::to_string(options_.restLimit) + " s after " + after +
-                     " (in flight: " + game_.board().activity().describe() + ")");
+                 "not at rest " + std::to_string(options_.restLimit) + " s after " + after + " (" +
+                     game_.unrest() + ")");
         return false;
     }
     if (GameState::_isEnded) {
