@@ -74,10 +74,13 @@ TEST_F(BoardsTest, OnlyTheBoardInPlayIsDrawnExceptWhileTheBoardsSlide) {
         {1.0f, "the preview's pause", true, true},
         {1.1f, "the banner after the preview", true, false},
     };
-    for (const Moment& m : preview) {
+    const auto passTo = [&](const Moment& m) {
         app().advance(m.advance);
         EXPECT_EQ(drawn(*first), m.firstDrawn) << m.when;
         EXPECT_EQ(drawn(*second), m.secondDrawn) << m.when;
+    };
+    for (const Moment& m : preview) {
+        passTo(m);
     }
     ASSERT_TRUE(app().stepUntil([&] { return play->currentBoard == 1; }, 15.0f));
     const Moment change[] = {
@@ -86,9 +89,7 @@ TEST_F(BoardsTest, OnlyTheBoardInPlayIsDrawnExceptWhileTheBoardsSlide) {
         {1.1f, "the second board in play", false, true},
     };
     for (const Moment& m : change) {
-        app().advance(m.advance);
-        EXPECT_EQ(drawn(*first), m.firstDrawn) << m.when;
-        EXPECT_EQ(drawn(*second), m.secondDrawn) << m.when;
+        passTo(m);
     }
 }
 
