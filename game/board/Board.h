@@ -230,9 +230,14 @@ public:
     // Reserved piece counts only when no piece is Busy, Converting, Exploding or Moving,
     // so it never hides one that is.
     std::int32_t getWholeCandyState() const;
-    // The one question of the turn loop, the end check, the hints, the booster bar and
-    // touch acceptance: nothing in flight (the work account, the hold time, queued groups,
+    // What the turn loop waits for before its own steps (the move's steps, the end check,
+    // the bonus time): nothing in flight (the work account, the hold time, queued groups,
     // drop blocks) and every piece idle.
+    bool isSettled() const;
+    // The one question of touch acceptance, the booster bar and everyone outside who waits
+    // for the player's turn: settled, and the steps of the last move (belts, spreading,
+    // countdowns, makers, cannons) all done. They run one per frame once the board has
+    // settled; a swap taken in between would skip what had not run yet.
     bool isAtRest() const;
     // No piece is Busy, Converting, Exploding or Moving (Reserved ones may be waiting).
     bool arePiecesSettled() const;
