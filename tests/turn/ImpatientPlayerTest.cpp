@@ -214,21 +214,23 @@ TEST_F(ImpatientPlayer, LastMoveColourBombThatClearsTheTargetWins) {
     EXPECT_EQ(host.wins, 1);
 }
 
+// Random candies under a row of sources, with red, red, yellow, red across row 3: moving
+// the yellow away makes three reds.
+constexpr const char* kRedsUnderSources = R"(
+    S?  S?  S?  S?  S?
+    ?   ?   ?   ?   ?
+    ?   ?   ?   ?   ?
+    r   r   y   r   ?
+    ?   ?   ?   ?   ?
+)";
+
 // Pieces that have just landed bounce; the player swaps one of them at once.
 TEST_F(ImpatientPlayer, SwapOfAPieceStillBouncing) {
     int swapped = 0;
     for (unsigned seed = 1; seed <= 20 && swapped < 3; ++seed) {
         boardtest::LevelSettings settings;
         settings.seed = seed;
-        ASSERT_TRUE(rebuild(R"(
-            S?  S?  S?  S?  S?
-            ?   ?   ?   ?   ?
-            ?   ?   ?   ?   ?
-            r   r   y   r   ?
-            ?   ?   ?   ?   ?
-        )",
-                            settings))
-            << lastError();
+        ASSERT_TRUE(rebuild(kRedsUnderSources, settings)) << lastError();
         drag(3, 2, Direction::Up);
         // A frame in which a landed piece is up in its bounce, nothing else moves, and a
         // swap of that piece makes a match.
@@ -277,15 +279,7 @@ TEST_F(ImpatientPlayer, AFingerDownEveryFrameAfterASwapWaitsForItsCascade) {
     for (unsigned seed = 1; seed <= 5; ++seed) {
         boardtest::LevelSettings settings;
         settings.seed = seed;
-        ASSERT_TRUE(rebuild(R"(
-            S?  S?  S?  S?  S?
-            ?   ?   ?   ?   ?
-            ?   ?   ?   ?   ?
-            r   r   y   r   ?
-            ?   ?   ?   ?   ?
-        )",
-                            settings))
-            << lastError();
+        ASSERT_TRUE(rebuild(kRedsUnderSources, settings)) << lastError();
         ASSERT_TRUE(runUntilRest()) << print();
         if (kind(3, 0) != 1 || kind(3, 1) != 1 || kind(3, 2) != 2 || kind(3, 3) != 1) {
             continue;  // the start's own matches took the row apart
