@@ -294,7 +294,7 @@ TEST_F(ImpatientPlayer, AFingerDownEveryFrameAfterASwapWaitsForItsCascade) {
         for (int frame = 0; frame < 60 * 30 && !taken; ++frame) {
             settledFrames = board()->isSettled() ? settledFrames + 1 : 0;
             app().touchBegan(finger);
-            taken = board()->selectedPiece && board()->touchCell == IntVec2{4, 0};
+            taken = board()->selectedPiece() && board()->touchCell() == IntVec2{4, 0};
             app().touchEnded(finger);
             step(1);
         }
