@@ -1,7 +1,7 @@
 #include <limits>
 #include <memory>
 
-#include "app/vellomar/SwapFinder.h"
+#include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/content/JsonParse.h"
 #include "engine/core/Director.h"
@@ -89,7 +89,8 @@ void board(Input input) {
         app->runScene(scene);
         app->step();
         board->prepareBoard();
-        if (app->stepUntil([&] { return board->getTurnState() == Board::StatePlay; }, kStartSeconds)) {
+        if (app->stepUntil([&] { return board->getTurnState() == Board::StatePlay; },
+                           kStartSeconds)) {
             play(*app, *board, input);
         }
         board->stopPlay();

@@ -21,6 +21,7 @@ void PlayerTally::add(const bot::GameResult& result) {
     movesLeftSum += result.won ? result.movesLeft : 0;
     starsSum += result.stars;
     scoreSum += result.score;
+    boostersSum += result.boostersUsed;
 }
 
 bool LevelBalance::inBand() const {
@@ -45,21 +46,29 @@ std::string bandText(Difficulty difficulty) {
 
 }  // namespace
 
-std::string balanceMarkdown(const std::vector<LevelBalance>& levels, int runs,
+std::string balanceMarkdown(const std::vector<LevelBalance>& levels, int runs, int boosters,
                             const std::string& date, const std::string& chartName) {
     std::ostringstream out;
     out << "# Level balance\n\n";
-    out << "Made by `vellomar-balance --runs " << runs << "` on " << date << ": each level played "
-        << runs << " times by the bot (it judges every allowed swap by what it does for the "
-        << "targets) and " << runs << " times by random allowed swaps, every game with its own "
-        << "seed. Moves left are counted when the targets are reached, over the won games; "
-        << "stars and score over all games.\n\n";
+    out << "Made by `vellomar-balance --runs " << runs
+        << (boosters > 0 ? " --boosters " + std::to_string(boosters) : std::string()) << "` on "
+        << date << ": each level played " << runs << " times by the bot (it judges every "
+        << "allowed swap"
+        << (boosters > 0 ? ", and every use of the " + std::to_string(boosters) +
+                               " of each booster it starts a game with,"
+                         : std::string())
+        << " by what it does for the targets" << (boosters > 0 ? "" : "; it uses no boosters")
+        << ") and " << runs << " times by random allowed swaps, every game with its own seed. "
+        << "Moves left are counted when the targets are reached, over the won games; stars "
+        << "and score over all games.\n\n";
     out << "Bands for the bot's win rate: easy " << bandText(Difficulty::Easy) << ", medium "
         << bandText(Difficulty::Medium) << ", hard " << bandText(Difficulty::Hard) << ".\n\n";
     out << "![bot and random win rates per level](" << chartName << ")\n\n";
     out << "| Level | Title | Planned | Bot wins | Random wins | Bot moves left | Bot stars | "
-           "Bot score | Random score | |\n";
-    out << "|---:|---|---|---:|---:|---:|---:|---:|---:|---|\n";
+           "Bot score | Random score | "
+        << (boosters > 0 ? "Bot boosters | " : "") << "|\n";
+    out << "|---:|---|---|---:|---:|---:|---:|---:|---:|" << (boosters > 0 ? "---:|" : "")
+        << "---|\n";
     std::vector<const LevelBalance*> outside;
     for (const LevelBalance& level : levels) {
         const bool ok = level.inBand();
@@ -71,6 +80,7 @@ std::string balanceMarkdown(const std::vector<LevelBalance>& levels, int runs,
             << fixed(level.random.winRate(), 0) << " % | " << fixed(level.bot.movesLeft(), 1)
             << " | " << fixed(level.bot.stars(), 1) << " | " << fixed(level.bot.score(), 0) << " | "
             << fixed(level.random.score(), 0) << " | "
+            << (boosters > 0 ? fixed(level.bot.boosters(), 1) + " | " : "")
             << (ok ? "" : "**outside " + bandText(level.planned) + "**")
             << (level.bot.troubled + level.random.troubled > 0
                     ? " " + std::to_string(level.bot.troubled + level.random.troubled) +

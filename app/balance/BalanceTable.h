@@ -24,12 +24,14 @@ struct PlayerTally {
     double movesLeftSum = 0;  // over the won games
     double starsSum = 0;
     double scoreSum = 0;
+    double boostersSum = 0;
 
     void add(const bot::GameResult& result);
     double winRate() const { return games ? 100.0 * wins / games : 0; }
     double movesLeft() const { return wins ? movesLeftSum / wins : 0; }
     double stars() const { return games ? starsSum / games : 0; }
     double score() const { return games ? scoreSum / games : 0; }
+    double boosters() const { return games ? boostersSum / games : 0; }
 };
 
 struct LevelBalance {
@@ -45,7 +47,8 @@ struct LevelBalance {
 
 // The Markdown report: how it was made, the bands, one row per level, and the levels
 // outside their band.
-std::string balanceMarkdown(const std::vector<LevelBalance>& levels, int runs,
+// `boosters`: the stock of each booster the bot started every game with.
+std::string balanceMarkdown(const std::vector<LevelBalance>& levels, int runs, int boosters,
                             const std::string& date, const std::string& chartName);
 
 // The chart as a PNG: per level the planned band, the bot's win rate as a bar and the

@@ -1,7 +1,7 @@
 // vellomar-balance: plays every level many times with the bot and with random swaps and
 // writes a report of how hard each level is against the difficulty its source plans.
 //
-//   vellomar-balance [--runs N] [--levels A-B] [--jobs N] [--sources DIR]
+//   vellomar-balance [--runs N] [--levels A-B] [--jobs N] [--boosters N] [--sources DIR]
 //                    [--report FILE] [--chart FILE]
 //
 // Games run in worker processes (the engine is one per process); a progress bar on the
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "app/balance/BalanceTable.h"
 #include "app/bot/LevelRun.h"
 #include "app/levels/LevelSourceFolder.h"
+#include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Arguments {
     int first = 1;
     int last = 0;  // 0: up to the last level
     int jobs = 4;
+    int boosters = 0;
     std::string sources = VELLOMAR_LEVEL_SOURCES;
     std::string report = "balance.md";
     std::string chart = "balance.png";
@@ -43,11 +46,12 @@ constexpr int kUsageError = 2;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: vellomar-balance [--runs N] [--levels A-B] [--jobs N] [--sources DIR]\n"
-                 "                        [--report FILE] [--chart FILE]\n"
+                 "usage: vellomar-balance [--runs N] [--levels A-B] [--jobs N] [--boosters N]\n"
+                 "                        [--sources DIR] [--report FILE] [--chart FILE]\n"
                  "  --runs N       games per level and player (default 20)\n"
                  "  --levels A-B   only levels A to B (or one level A)\n"
                  "  --jobs N       worker processes (default 4)\n"
+                 "  --boosters N   the bot starts every game with N of each booster (default 0)\n"
                  "  --sources DIR  the level sources with each level's planned difficulty\n"
                  "  --report FILE  the Markdown report (default balance.md)\n"
                  "  --chart FILE   the PNG chart (default balance.png)\n");
@@ -84,6 +88,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             args.runs = static_cast<int>(*number);
         } else if (flag == "--jobs" && (number = parseNumber(value, 1, 256))) {
             args.jobs = static_cast<int>(*number);
+        } else if (flag == "--boosters" && (number = parseNumber(value, 0, 99))) {
+            args.boosters = static_cast<int>(*number);
         } else if (flag == "--levels" && parseRange(value, args)) {
         } else if (flag == "--sources") {
             args.sources = value;
@@ -111,22 +117,32 @@ unsigned seedFor(const Task& task) {
 }
 
 // A worker plays every jobs-th task and writes one line per game: the task's index, then
-// won, moves left, moves played, score, stars, and whether the game got into trouble.
-[[noreturn]] void work(const std::vector<Task>& tasks, int worker, int jobs, int fd) {
+// won, moves left, moves played, score, stars, boosters used and whether the game got into
+// trouble. The bot's booster stock lives in a player store of the worker's own, never the
+// player's.
+[[noreturn]] void work(const std::vector<Task>& tasks, int worker, int jobs, int boosters, int fd) {
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() /
+        ("vellomar-balance-" + std::to_string(::getpid()) + "-" + std::to_string(worker));
+    std::error_code failed;
+    std::filesystem::create_directories(store, failed);
+    engine::KeyValueStore::getInstance()->setDirectory(store.string());
     for (std::size_t i = static_cast<std::size_t>(worker); i < tasks.size();
          i += static_cast<std::size_t>(jobs)) {
         const Task& task = tasks[i];
-        const bot::GameResult r = bot::LevelRun(task.level, seedFor(task), task.player).play();
+        const bot::GameResult r =
+            bot::LevelRun(task.level, seedFor(task), task.player, boosters).play();
         char line[128];
-        const int n =
-            std::snprintf(line, sizeof line, "%zu %d %d %d %d %d %d\n", i, r.won ? 1 : 0,
-                          r.movesLeft, r.movesPlayed, r.score, r.stars, r.trouble.empty() ? 0 : 1);
+        const int n = std::snprintf(line, sizeof line, "%zu %d %d %d %d %d %d %d\n", i,
+                                    r.won ? 1 : 0, r.movesLeft, r.movesPlayed, r.score, r.stars,
+                                    r.boostersUsed, r.trouble.empty() ? 0 : 1);
         if (::write(fd, line, static_cast<std::size_t>(n)) != n) {
             break;
         }
     }
     ::close(fd);
     LevelManager::destroyInstance();
+    std::filesystem::remove_all(store, failed);
     std::_Exit(0);
 }
 
@@ -183,9 +199,11 @@ bool collect(std::vector<Worker>& workers, const std::vector<Task>& tasks,
             workers[k].pending.append(buffer, static_cast<std::size_t>(n));
             for (std::size_t end; (end = workers[k].pending.find('\n')) != std::string::npos;) {
                 std::size_t index = 0;
-                int won = 0, movesLeft = 0, played = 0, score = 0, stars = 0, trouble = 0;
-                if (std::sscanf(workers[k].pending.substr(0, end).c_str(), "%zu %d %d %d %d %d %d",
-                                &index, &won, &movesLeft, &played, &score, &stars, &trouble) == 7 &&
+                int won = 0, movesLeft = 0, played = 0, score = 0, stars = 0, boosters = 0,
+                    trouble = 0;
+                if (std::sscanf(workers[k].pending.substr(0, end).c_str(),
+                                "%zu %d %d %d %d %d %d %d", &index, &won, &movesLeft, &played,
+                                &score, &stars, &boosters, &trouble) == 8 &&
                     index < tasks.size()) {
                     bot::GameResult r;
                     r.won = won != 0;
@@ -193,6 +211,7 @@ bool collect(std::vector<Worker>& workers, const std::vector<Task>& tasks,
                     r.movesPlayed = played;
                     r.score = score;
                     r.stars = stars;
+                    r.boostersUsed = boosters;
                     r.trouble = trouble ? "trouble" : "";
                     LevelBalance& level =
                         levels[static_cast<std::size_t>(tasks[index].level - firstIndex)];
@@ -277,7 +296,7 @@ int run(const Arguments& args) {
             for (const Worker& other : workers) {
                 ::close(other.fd);
             }
-            work(tasks, w, args.jobs, pipeFds[1]);
+            work(tasks, w, args.jobs, args.boosters, pipeFds[1]);
         }
         ::close(pipeFds[1]);
         workers.push_back({pid, pipeFds[0], {}});
@@ -287,7 +306,7 @@ int run(const Arguments& args) {
         return 1;
     }
     std::ofstream report(args.report, std::ios::binary | std::ios::trunc);
-    report << balanceMarkdown(levels, args.runs, today(), fileName(args.chart));
+    report << balanceMarkdown(levels, args.runs, args.boosters, today(), fileName(args.chart));
     if (!report) {
         std::fprintf(stderr, "vellomar-balance: %s: cannot be written\n", args.report.c_str());
         return 1;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
+#include "engine/content/CheckBox.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/base/GameState.h"
@@ -10,9 +12,11 @@
 #include "game/board/Board.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
+#include "game/flow/BoosterBar.h"
 #include "game/flow/TargetBar.h"
+#include "game/progress/GameData.h"
+#include "game/ui/BoosterNode.h"
 
 namespace bot {
 namespace {
@@ -35,15 +39,7 @@ void clearPlayFlags() {
     GameState::_isBonusTime = false;
 }
 
-// The board waits for the player with nothing moving, exploding, flying or held.
-bool atRest(const Board& board) {
-    if (board.getTurnState() != Board::StatePlay || !board.isAtRest()) {
-        return false;
-    }
-    return std::none_of(board.pieces.begin(), board.pieces.end(), [](const CandySprite* piece) {
-        return piece->getNumberOfRunningActions() > 0;
-    });
-}
+using vellomar::app::boardAtRest;
 
 }  // namespace
 
@@ -51,8 +47,12 @@ const char* playerName(Player player) {
     return player == Player::Bot ? "bot" : "random";
 }
 
-LevelRun::LevelRun(int levelIndex, unsigned seed, Player player)
-    : levelIndex_(levelIndex), seed_(seed), player_(player), picks_(seed) {}
+LevelRun::LevelRun(int levelIndex, unsigned seed, Player player, int boosterStock)
+    : levelIndex_(levelIndex),
+      seed_(seed),
+      player_(player),
+      boosterStock_(player == Player::Bot ? std::max(boosterStock, 0) : 0),
+      picks_(seed) {}
 
 LevelRun::~LevelRun() {
     finishGame();
@@ -73,6 +73,38 @@ void LevelRun::showLoseDlg() {
 void LevelRun::switchBoard() {
     // Called from inside the board's own update: the next board is shown between frames.
     switchPending_ = true;
+}
+
+void LevelRun::setBoosterBarEnabled(bool enabled) {
+    if (boosters_) {
+        boosters_->setEnabled(enabled);
+    }
+}
+
+void LevelRun::stopBoosterBar() {
+    if (boosters_) {
+        boosters_->stopBoosters();
+    }
+}
+
+BoosterType LevelRun::armedBooster() const {
+    return boosters_ ? boosters_->getSelected() : BoosterType::None;
+}
+
+void LevelRun::boosterUsed() {
+    if (boosters_) {
+        ++result_.boostersUsed;
+        boosters_->boosterUsed();
+    }
+}
+
+// Every game starts from the same stock, whatever the last one spent.
+void LevelRun::stockBoosters() {
+    GameData* store = GameData::getInstance();
+    for (const BoosterType type : {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic}) {
+        store->addBooster(type, 0);  // a fresh store keeps the count it reports from now on
+        store->addBooster(type, boosterStock_ - store->getBoosterCount(type));
+    }
 }
 
 CandyAndTargetID LevelRun::firstTargetId() const {
@@ -96,6 +128,7 @@ bool LevelRun::showBoard(int index) {
     result_.boardsPlayed = index + 1;
     scene_->addChild(board_);
     bar_->setBoard(board_);
+    boosters_->setBoard(board_);
     app_->step();
     board_->prepareBoard();
     return waitForRest(kStartSeconds);
@@ -116,6 +149,13 @@ bool LevelRun::start() {
     bar_ = TargetBar::create();
     scene_->addChild(bar_);
     bar_->initWithLevel(level_.get());
+    stockBoosters();
+    boosters_ = BoosterBar::create();
+    // The bot taps only boosters it has, and never pauses.
+    boosters_->setShopOpener([](BoosterType) {});
+    boosters_->setPauseHandler([] {});
+    scene_->addChild(boosters_);
+    boosters_->initWithLevel(level_.get());
     app_->runScene(scene_);
     return showBoard(0);
 }
@@ -128,7 +168,7 @@ bool LevelRun::waitForRest(float limit) {
             if (ended_ || switchPending_) {
                 return true;
             }
-            calm = atRest(*board_) ? calm + 1 : 0;
+            calm = boardAtRest(*board_) ? calm + 1 : 0;
             return calm >= kCalmFrames;
         },
         limit);
@@ -145,13 +185,13 @@ bool LevelRun::waitForShuffle() {
     int calm = 0;
     return app_->stepUntil(
         [&] {
-            calm = atRest(*board_) ? calm + 1 : 0;
+            calm = boardAtRest(*board_) ? calm + 1 : 0;
             return ended_ || (calm >= kCalmFrames && !allowedSwaps(*board_).empty());
         },
         kShuffleSeconds);
 }
 
-Swap LevelRun::choose(const std::vector<Swap>& swaps) {
+Swap LevelRun::choose(const std::vector<Swap>& swaps, double* value) {
     if (player_ == Player::Random) {
         return swaps[picks_() % swaps.size()];
     }
@@ -165,7 +205,67 @@ Swap LevelRun::choose(const std::vector<Swap>& swaps) {
             bestValue = value;
         }
     }
+    *value = bestValue;
     return best;
+}
+
+std::optional<BoosterUse> LevelRun::chooseBooster(double bestSwap) {
+    if (boosterStock_ == 0 || !boosters_ || boosters_->isStopped()) {
+        return std::nullopt;
+    }
+    std::uniform_real_distribution<double> noise(0.0, kTieNoise);
+    std::optional<BoosterUse> best;
+    double bestValue = bestSwap;
+    for (const BoosterType type : {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic}) {
+        const BoosterNode* node = boosters_->getBoosterNode(type);
+        if (!node || node->count <= 0 || !node->getCheckBox() ||
+            !node->getCheckBox()->isEnabled()) {
+            continue;
+        }
+        for (const BoosterUse& use : boosterUses(*board_, type)) {
+            const double value = judgeBooster(*board_, use) + noise(picks_);
+            if (value > bestValue) {
+                best = use;
+                bestValue = value;
+            }
+        }
+    }
+    const bool late = level_->movesLeft <= kLateMoves;
+    if (best && (late || bestValue >= kBoosterLead * bestSwap)) {
+        return best;
+    }
+    return std::nullopt;
+}
+
+bool LevelRun::useBooster(const BoosterUse& use) {
+    const BoosterNode* node = boosters_->getBoosterNode(use.type);
+    app_->tap(*node->getCheckBox());
+    // The board may have begun work of its own (a cannon's turn) as the finger came up:
+    // the armed booster waits for it, and so does the bot.
+    app_->stepUntil(
+        [this] {
+            return ended_ || armedBooster() == BoosterType::None ||
+                   (board_->getTurnState() == Board::StateBoosterTarget && board_->isAtRest());
+        },
+        kMoveSeconds);
+    if (ended_ || board_->getTurnState() != Board::StateBoosterTarget) {
+        return false;
+    }
+    const std::int32_t before = result_.boostersUsed;
+    const engine::Vec2 at =
+        board_->content->convertToWorldSpace(board_->getCellCenter(use.cell.row, use.cell.col));
+    app_->tap(at);
+    app_->step();
+    if (result_.boostersUsed == before) {
+        // The board refused the cell: disarm as a player would, by the booster again.
+        app_->tap(*node->getCheckBox());
+        app_->step();
+        return false;
+    }
+    if (!waitForRest(kMoveSeconds)) {
+        result_.trouble = "not at rest after booster " + std::to_string(result_.boostersUsed);
+    }
+    return true;
 }
 
 bool LevelRun::playMove() {
@@ -180,7 +280,14 @@ bool LevelRun::playMove() {
         result_.trouble = "no allowed swap, even after the shuffle";
         return false;
     }
-    const Swap swap = choose(swaps);
+    double bestSwap = 0;
+    const Swap swap = choose(swaps, &bestSwap);
+
+    if (const std::optional<BoosterUse> use = chooseBooster(bestSwap)) {
+        if (useBooster(*use)) {
+            return result_.trouble.empty();  // a booster is no move: choose again
+        }
+    }
     const IntVec2 to = stepInDirection(swap.from, swap.dir);
     const engine::Vec2 from =
         board_->content->convertToWorldSpace(board_->getCellCenter(swap.from.row, swap.from.col));
@@ -242,6 +349,7 @@ void LevelRun::finishGame() {
     }
     board_ = nullptr;
     bar_ = nullptr;
+    boosters_ = nullptr;
     scene_ = nullptr;
     app_.reset();
     SpawnManager::destroyInstance();

@@ -132,7 +132,39 @@ double dropValue(Board& board, const CandySprite& piece, const IntVec2& to, int 
     return cell && cell->isDropExit ? kDropOut : kDropStep;
 }
 
+double specialValue(std::int32_t id) {
+    if ((id >= 11 && id <= 16) || (id >= 21 && id <= 26)) {
+        return kLine;
+    }
+    if (id >= 31 && id <= 46) {
+        return kBomb;
+    }
+    if (id >= 51 && id <= 56) {
+        return kFly;
+    }
+    return id == 91 ? kColourBomb : 0;
+}
+
 }  // namespace
+
+double hitValue(Board& board, const IntVec2& at) {
+    const Cell* cell = board.getCell(at.row, at.col);
+    const CandySprite* piece = cell && !cell->isHole ? board.getCandy(at.row, at.col) : nullptr;
+    if (!piece || !board.level) {
+        return 0;
+    }
+    const std::int32_t id = idValue(piece->getType());
+    if (id == 103 && hasTarget(*board.level, 144)) {
+        return kGoldOre;
+    }
+    if (takesNeighbourHits(id)) {
+        return kNeighbourHit;
+    }
+    if (isDrop(id)) {
+        return 0;
+    }
+    return memberValue(board, *piece) + specialValue(id);
+}
 
 std::vector<Swap> allowedSwaps(Board& board) {
     std::vector<Swap> swaps;

@@ -28,4 +28,9 @@ std::vector<Swap> allowedSwaps(Board& board);
 // and drop items brought nearer an exit. Higher is better; the position is left as it was.
 double judgeSwap(Board& board, const Swap& swap);
 
+// What a special's hit on the cell `at` does for the level, on the same scale: the piece
+// there with its covers (a special also fires), an obstacle that takes the hit, ore with
+// gold; 0 for an empty cell, a hole or a drop item.
+double hitValue(Board& board, const IntVec2& at);
+
 }  // namespace bot

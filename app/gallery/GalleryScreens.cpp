@@ -7,7 +7,7 @@
 #include "app/dialogs/DialogViewer.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/ScreenChecks.h"
-#include "app/vellomar/SwapFinder.h"
+#include "app/play/SwapFinder.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"

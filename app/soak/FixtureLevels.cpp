@@ -1,6 +1,11 @@
 #include "app/soak/FixtureLevels.h"
 
+#include <rapidjson/document.h>
+
 #include <sstream>
+
+#include "game/board/Level.h"
+#include "game/board/LevelProblems.h"
 
 namespace {
 
@@ -112,4 +117,20 @@ std::vector<FixtureLevel> makeLevels() {
 const std::vector<FixtureLevel>& fixtureLevels() {
     static const std::vector<FixtureLevel> levels = makeLevels();
     return levels;
+}
+
+const FixtureLevel* findFixtureLevel(const std::string& name) {
+    for (const FixtureLevel& level : fixtureLevels()) {
+        if (level.name == name) {
+            return &level;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Level> fixtureLevel(const std::string& json) {
+    rapidjson::Document document;
+    document.Parse(json.c_str());
+    LevelProblems problems;
+    return document.HasParseError() ? nullptr : Level::create(1, document, &problems);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,10 @@ struct FixtureLevel {
 };
 
 const std::vector<FixtureLevel>& fixtureLevels();
+
+// The fixture level of this name, or null.
+const FixtureLevel* findFixtureLevel(const std::string& name);
+
+class Level;
+// A level built from one level object of the level file; null when it does not parse.
+std::unique_ptr<Level> fixtureLevel(const std::string& json);

@@ -2,7 +2,6 @@
 // that whatever a finger does, the board comes to rest sound and a met target is a win.
 #include <algorithm>
 
-#include "app/soak/SoakHost.h"
 #include "app/soak/SoakRunner.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
@@ -13,7 +12,7 @@
 
 namespace {
 
-constexpr int kCalmFrames = 6;
+constexpr int kCalmFrames = SoakGame::kCalmFrames;
 // The longest a finger stays down, in frames (3 s).
 constexpr int kLongestHold = 180;
 // Frames at rest after the bonus time before a won level counts as not reported.
@@ -24,80 +23,79 @@ constexpr float kBonusSecondsPerCell = 1.0f;
 
 engine::Vec2 SoakRunner::randomPoint() {
     // Any point over the board and a little beyond its edges, in design units.
-    const float w = board_->cellSize.width;
-    const float col = float(draw(board_->cols * 4 + 4)) / 4.0f - 1.0f;
-    const float row = float(draw(board_->rows * 4 + 4)) / 4.0f - 1.0f;
-    const engine::Vec2 local{board_->origin.x + col * w, board_->origin.y - row * w};
-    return board_->content->convertToWorldSpace(local);
+    const Board& board = game_.board();
+    const float w = board.cellSize.width;
+    const float col = float(draw(board.cols * 4 + 4)) / 4.0f - 1.0f;
+    const float row = float(draw(board.rows * 4 + 4)) / 4.0f - 1.0f;
+    const engine::Vec2 local{board.origin.x + col * w, board.origin.y - row * w};
+    return board.content->convertToWorldSpace(local);
 }
 
 // A finger goes down somewhere and moves any distance in any direction, in one or
 // several steps, and comes up.
 void SoakRunner::dragSomewhere() {
     engine::Vec2 at = randomPoint();
-    app_->touchBegan(at);
-    app_->step(draw(4));
-    const float w = board_->cellSize.width * board_->content->getScale();
+    game_.touch(engine::TouchPhase::Began, at);
+    game_.step(draw(4));
+    const float w = game_.board().cellSize.width * game_.board().content->getScale();
     for (int moves = 1 + draw(3); moves > 0; --moves) {
         const float reach = w * float(draw(13)) / 4.0f;  // 0 to 3 cells
         const int towards = draw(8);
         const float dx = towards % 4 == 0 ? reach : towards % 4 == 2 ? -reach : 0;
         const float dy = towards % 4 == 1 ? reach : towards % 4 == 3 ? -reach : 0;
         at = {at.x + dx + float(draw(9) - 4), at.y + dy + float(draw(9) - 4)};
-        app_->touchMoved(at);
-        app_->step(1 + draw(3));
+        game_.touch(engine::TouchPhase::Moved, at);
+        game_.step(1 + draw(3));
     }
-    app_->touchEnded(at);
+    game_.touch(engine::TouchPhase::Ended, at);
 }
 
 // A tap, often on a piece that is moving or about to explode.
 void SoakRunner::tapSomething() {
     engine::Vec2 at = randomPoint();
-    if (!board_->pieces.empty() && draw(2) == 0) {
-        const CandySprite* piece = board_->pieces[draw(board_->pieces.count())];
-        at = board_->content->convertToWorldSpace(piece->getPosition());
+    if (!game_.board().pieces.empty() && draw(2) == 0) {
+        const CandySprite* piece = game_.board().pieces[draw(game_.board().pieces.count())];
+        at = game_.board().content->convertToWorldSpace(piece->getPosition());
     }
-    app_->touchBegan(at);
-    app_->step(draw(3));
-    app_->touchEnded(at);
+    game_.touch(engine::TouchPhase::Began, at);
+    game_.step(draw(3));
+    game_.touch(engine::TouchPhase::Ended, at);
 }
 
 // A finger rests on the board for up to three seconds (through a shuffle, a cascade, the
 // bonus time) and then drags.
 void SoakRunner::holdAFinger() {
     const engine::Vec2 at = randomPoint();
-    app_->touchBegan(at);
-    app_->step(1 + draw(kLongestHold));
-    const float w = board_->cellSize.width * board_->content->getScale();
+    game_.touch(engine::TouchPhase::Began, at);
+    game_.step(1 + draw(kLongestHold));
+    const float w = game_.board().cellSize.width * game_.board().content->getScale();
     const engine::Vec2 to{at.x + (draw(2) ? w : -w) * 0.6f, at.y};
-    app_->touchMoved(to);
-    app_->step(1);
-    app_->touchEnded(to);
+    game_.touch(engine::TouchPhase::Moved, to);
+    game_.step(1);
+    game_.touch(engine::TouchPhase::Ended, to);
 }
 
 // As a player may whenever the booster bar takes touches: arm a booster, touch a cell,
 // and disarm it again if the cell was refused.
 void SoakRunner::useABooster() {
-    if (!host_->barEnabled) {
+    if (!game_.host().barEnabled) {
         tapSomething();
         return;
     }
     const BoosterType kinds[] = {BoosterType::Fly, BoosterType::HV, BoosterType::Rubic};
-    host_->armed = kinds[draw(3)];
-    board_->awaitBoosterTarget();
-    app_->step(draw(10));
+    game_.armBooster(kinds[draw(3)]);
+    game_.step(draw(10));
     tapSomething();
-    if (board_->getTurnState() == Board::StateBoosterTarget) {
-        host_->armed = BoosterType::None;
-        board_->cancelBoosterTarget();
+    if (game_.board().getTurnState() == Board::StateBoosterTarget) {
+        game_.armBooster(BoosterType::None);
     }
 }
 
 void SoakRunner::pauseAWhile() {
-    GameState::_isPaused = true;
-    app_->step(1 + draw(60));
+    game_.setPaused(true);
+    game_.step(1 + draw(60));
     tapSomething();
-    GameState::_isPaused = false;
+    game_.setPaused(false);
 }
 
 void SoakRunner::actImpatiently() {
@@ -128,26 +126,29 @@ void SoakRunner::actImpatiently() {
 // Whether the game is over: won, lost or out of moves. A level whose targets are met
 // must end won, never out of moves.
 bool SoakRunner::checkEnd(Report& report) {
-    if (host_->outOfMoves > 0 && level_->isSuccess()) {
+    const SoakGame::Host& host = game_.host();
+    if (host.outOfMoves > 0 && game_.winMissing()) {
         ++report.missedWins;
-        fault(report, "the targets are met but the level was reported out of moves");
+        failGame(report, "missed-win",
+                 "the targets are met but the level was reported out of moves");
         return true;
     }
-    if (host_->wins > 0 || host_->outOfMoves > 0 || host_->loses > 0) {
+    if (host.over()) {
         return true;
     }
-    if (level_->isSuccess() && GameState::_isBonusTime) {
+    if (game_.level().isSuccess() && GameState::_isBonusTime) {
         // The bonus time ran; the win must follow as soon as the board is at rest.
+        const Board& board = game_.board();
         int calm = 0;
-        app_->stepUntil(
+        game_.stepUntil(
             [&] {
-                calm = board_->isAtRest() ? calm + 1 : 0;
-                return host_->wins > 0 || calm > kWinGrace;
+                calm = board.isAtRest() ? calm + 1 : 0;
+                return host.wins > 0 || calm > kWinGrace;
             },
-            kBonusSecondsPerCell * float(board_->rows * board_->cols));
-        if (host_->wins == 0) {
+            kBonusSecondsPerCell * float(board.rows * board.cols));
+        if (game_.winMissing()) {
             ++report.missedWins;
-            fault(report, "the targets are met but the win was never reported");
+            failGame(report, "missed-win", "the targets are met but the win was never reported");
         }
         return true;
     }
@@ -157,36 +158,38 @@ bool SoakRunner::checkEnd(Report& report) {
 // One impatient move: an action at a random moment, more of them while the board is
 // busy, until the board has come to rest; then its invariants and the end of the game.
 bool SoakRunner::playImpatientMove(Report& report) {
-    const double before = app_->director().getElapsedTime();
-    app_->step(draw(30));
+    const double before = game_.app().director().getElapsedTime();
+    game_.step(draw(30));
     actImpatiently();
     ++report.moves;
-    int calm = 0;
+    // The board's time to settle starts when the finger's action is over (a finger may be
+    // held for longer than that time).
+    const double acted = game_.app().director().getElapsedTime();
     bool rested = false;
     const auto limit = [&] {
         float seconds = options_.restLimit;
         if (GameState::_isBonusTime) {
-            seconds += kBonusSecondsPerCell * float(board_->rows * board_->cols);
+            seconds += kBonusSecondsPerCell * float(game_.board().rows * game_.board().cols);
         }
         return seconds;
     };
-    while (app_->director().getElapsedTime() - before < limit()) {
-        if (host_->wins > 0 || host_->outOfMoves > 0 || host_->loses > 0) {
+    while (game_.app().director().getElapsedTime() - acted < limit()) {
+        if (game_.host().over()) {
             break;
         }
         const bool atRest = this->atRest();
         if (!atRest && draw(20) == 0) {
             actImpatiently();  // mid-cascade, mid-flight, during the bonus time
         } else {
-            app_->step(1);
+            game_.step(1);
         }
-        calm = this->atRest() ? calm + 1 : 0;
-        if (calm >= kCalmFrames) {
+        // Calm frames since the last input or action, as a replay counts them.
+        if (game_.calmFrames() >= kCalmFrames) {
             rested = true;
             break;
         }
     }
-    const double took = app_->director().getElapsedTime() - before;
+    const double took = game_.app().director().getElapsedTime() - before;
     report.simulatedSeconds += took;
     report.longestMove = std::max(report.longestMove, took);
     if (checkEnd(report)) {

@@ -1,52 +1,36 @@
 #include "app/soak/SoakRunner.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <limits>
+#include <filesystem>
 #include <random>
 #include <sstream>
+#include <utility>
 
-#include "app/soak/SoakHost.h"
+#include "app/soak/FixtureLevels.h"
 #include "engine/backends/headless/HeadlessApp.h"
-#include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "game/base/GameState.h"
-#include "game/base/Math.h"
 #include "game/board/Board.h"
 #include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/board/LevelProblems.h"
 #include "game/candies/CandySprite.h"
-#include "game/candies/SpawnManager.h"
-#include "game/flow/TargetBar.h"
 
 namespace {
 
-// Frames in a row the board must stay calm: a frame right after an explosion can look calm
-// before the fall it causes starts.
-constexpr int kCalmFrames = 6;
+constexpr int kCalmFrames = SoakGame::kCalmFrames;
 constexpr float kStartSeconds = 10.0f;
 // Simulated seconds a board without a swap is given to shuffle itself into one (it
 // shuffles 1 s after coming to rest, and again while it still has none).
 constexpr float kShuffleWait = 20.0f;
 constexpr float kBonusSecondsPerCell = 1.0f;
-// Moves are never the limit of a soak game: it ends when the board has no swap left.
-constexpr std::int32_t kEndlessMoves = std::numeric_limits<std::int32_t>::max() / 2;
 
 struct Swap {
     IntVec2 from;
     Direction dir;
 };
-
-void clearPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-}
 
 std::vector<Swap> allowedSwaps(Board& board) {
     std::vector<Swap> swaps;
@@ -74,6 +58,7 @@ void SoakRunner::Report::add(const Report& other) {
     missedWins += other.missedWins;
     longestMove = std::max(longestMove, other.longestMove);
     doorsOpened += other.doorsOpened;
+    replays += other.replays;
     simulatedSeconds += other.simulatedSeconds;
     wallSeconds += other.wallSeconds;
     for (const std::string& f : other.faults) {
@@ -83,11 +68,9 @@ void SoakRunner::Report::add(const Report& other) {
 
 SoakRunner::SoakRunner() : SoakRunner(Options{}) {}
 
-SoakRunner::SoakRunner(Options options) : options_(options), host_(std::make_unique<Host>()) {}
+SoakRunner::SoakRunner(Options options) : options_(std::move(options)) {}
 
-SoakRunner::~SoakRunner() {
-    endGame();
-}
+SoakRunner::~SoakRunner() = default;
 
 bool SoakRunner::loadCatalogue(std::string* error) {
     LevelManager* levels = LevelManager::getInstance();
@@ -109,86 +92,36 @@ int SoakRunner::boardCount(int levelIndex) {
     return level ? level->boardCount : 0;
 }
 
-bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLevel, int boardIndex,
-                           unsigned seed, Report& report) {
-    endGame();
+bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLevel, unsigned seed,
+                           Report& report) {
     std::ostringstream where;
-    where << where_.substr(0, where_.find(", board ")) << ", board " << boardIndex << ", seed "
-          << seed;
+    where << where_.substr(0, where_.find(", board ")) << ", board " << head_.boardIndex
+          << ", seed " << seed;
     where_ = where.str();
-    level_ = makeLevel();
-    if (!level_ || boardIndex >= level_->boardCount) {
-        fault(report, "the level does not load");
-        return false;
-    }
     // The impatient player plays the level's own moves: its games end won or lost.
-    if (!options_.impatient) {
-        level_->movesLeft = kEndlessMoves;
-    }
-    doorsSeen_ = 0;
-    app_ = std::make_unique<engine::HeadlessApp>();
-    if (!options_.draw) {
-        // Nothing looks at the frames: skip the visit that would draw them, and the particles
-        // nobody would see (they never touch the rules).
-        app_->director().setBackend(nullptr);
-        engine::ParticleSystem::setSimulationEnabled(false);
-    }
-    Math::seed(seed);
-    engine::Scene* scene = engine::Scene::create();
-    TargetBar* bar = TargetBar::create();
-    scene->addChild(bar);
-    board_ = Board::create();
-    if (!board_->initWithLevel(level_.get(), boardIndex)) {
-        board_ = nullptr;
-        fault(report, "the board does not initialise");
+    const std::string failed =
+        game_.start(makeLevel(), head_.boardIndex, seed, !options_.impatient, options_.draw);
+    if (!failed.empty()) {
+        fault(report, failed);
         return false;
     }
-    *host_ = Host();
-    board_->host = host_.get();
-    scene->addChild(board_);
-    // The bar counts the targets as the play scene's does: collected keys open the small
-    // doors of a key level, so the stages behind them are played too.
-    bar->initWithLevel(level_.get());
-    bar->setBoard(board_);
-    app_->runScene(scene);
-    app_->step();
+    head_.seed = seed;
+    game_.startRecording(head_);
+    doorsSeen_ = 0;
     ++report.games;
-    if (boardIndex == 0) {
-        board_->prepareBoard();
-    } else {
-        // A later board starts behind its large door, which the fox opens; the soak puts
-        // it straight into play.
-        board_->startPlay();
-    }
-    if (!app_->stepUntil([this] { return board_->getTurnState() == Board::StatePlay; },
+    if (!game_.stepUntil([this] { return game_.board().getTurnState() == Board::StatePlay; },
                          kStartSeconds) ||
         !runToRest()) {
         ++report.stuck;
-        fault(report, "the board never came to rest after its start");
+        failGame(report, "stuck", "the board never came to rest after its start");
         return false;
     }
     return true;
 }
 
-void SoakRunner::endGame() {
-    if (app_ && board_) {
-        // Labels and effects on show return to the factory when they end; let them end
-        // before the scene goes.
-        board_->host = nullptr;
-        board_->stopPlay();
-        app_->advance(3.0f);
-    }
-    board_ = nullptr;
-    app_.reset();
-    SpawnManager::destroyInstance();
-    level_.reset();
-    clearPlayFlags();
-    engine::ParticleSystem::setSimulationEnabled(true);
-}
-
 // The board's own answer, in play.
 bool SoakRunner::atRest() const {
-    return board_->getTurnState() == Board::StatePlay && board_->isAtRest();
+    return game_.atRest();
 }
 
 bool SoakRunner::runToRest() {
@@ -197,7 +130,7 @@ bool SoakRunner::runToRest() {
         calm = atRest() ? calm + 1 : 0;
         return calm >= kCalmFrames;
     };
-    if (app_->stepUntil(calmed, options_.restLimit)) {
+    if (game_.stepUntil(calmed, options_.restLimit)) {
         return true;
     }
     // A won level's bonus time turns the moves left (with endless moves, every plain candy)
@@ -206,8 +139,9 @@ bool SoakRunner::runToRest() {
     if (!GameState::_isBonusTime) {
         return false;
     }
-    const float bonusLimit = kBonusSecondsPerCell * static_cast<float>(board_->rows * board_->cols);
-    return app_->stepUntil(calmed, bonusLimit);
+    const float bonusLimit =
+        kBonusSecondsPerCell * static_cast<float>(game_.board().rows * game_.board().cols);
+    return game_.stepUntil(calmed, bonusLimit);
 }
 
 void SoakRunner::fault(Report& report, const std::string& what) const {
@@ -216,14 +150,53 @@ void SoakRunner::fault(Report& report, const std::string& what) const {
     }
 }
 
+std::string SoakRunner::replayPath(const Recording& recording) const {
+    std::string name = recording.mode + "-";
+    if (recording.fixture.empty()) {
+        name += "level-" + std::to_string(recording.level);
+    } else {
+        // A fixture's name as a file name: its letters and digits, dashes between words.
+        for (const char c : recording.fixture) {
+            const bool word = std::isalnum(static_cast<unsigned char>(c)) != 0;
+            if (word || (!name.empty() && name.back() != '-')) {
+                name += word ? c : '-';
+            }
+        }
+    }
+    name += "-board-" + std::to_string(recording.boardIndex) + "-seed-" +
+            std::to_string(recording.seed) + ".replay";
+    return (std::filesystem::path(options_.replayDirectory) / name).string();
+}
+
+void SoakRunner::failGame(Report& report, const char* failure, const std::string& what) {
+    Recording recording = game_.stopRecording();
+    recording.failure = failure;
+    std::string replay;
+    if (!options_.replayDirectory.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(options_.replayDirectory, failed);
+        std::string error =
+            failed ? options_.replayDirectory + ": cannot be created: " + failed.message()
+                   : std::string();
+        const std::string path = replayPath(recording);
+        if (!failed && vellomar::app::writeRecording(recording, path, &error)) {
+            ++report.replays;
+            replay = " (replay: " + path + ")";
+        } else {
+            replay = " (no replay: " + error + ")";
+        }
+    }
+    fault(report, what + replay);
+}
+
 // A board without a swap shuffles itself when the player has been idle for a second, and
 // again while it still has none; true once it has come to rest with a swap.
 bool SoakRunner::awaitShuffle() {
     int calm = 0;
-    return app_->stepUntil(
+    return game_.stepUntil(
         [&] {
             calm = atRest() ? calm + 1 : 0;
-            return calm >= kCalmFrames && !allowedSwaps(*board_).empty();
+            return calm >= kCalmFrames && !allowedSwaps(game_.board()).empty();
         },
         kShuffleWait);
 }
@@ -231,9 +204,11 @@ bool SoakRunner::awaitShuffle() {
 // One random allowed swap played by touches; false when the game is over (no swap left,
 // or the board got stuck and must be rebuilt).
 bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
-    std::vector<Swap> swaps = allowedSwaps(*board_);
+    Board& board = game_.board();
+    engine::HeadlessApp& app = game_.app();
+    std::vector<Swap> swaps = allowedSwaps(board);
     if (swaps.empty() && !GameState::_isEnded && awaitShuffle()) {
-        swaps = allowedSwaps(*board_);
+        swaps = allowedSwaps(board);
     }
     if (GameState::_isEnded) {
         return false;
@@ -244,31 +219,32 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     }
     const Swap& swap = swaps[pick % swaps.size()];
     const engine::Vec2 from =
-        board_->content->convertToWorldSpace(board_->getCellCenter(swap.from.row, swap.from.col));
+        board.content->convertToWorldSpace(board.getCellCenter(swap.from.row, swap.from.col));
     const IntVec2 to = stepInDirection(swap.from, swap.dir);
     const engine::Vec2 target =
-        board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
-    const double before = app_->director().getElapsedTime();
-    app_->touchBegan(from);
-    app_->step();
-    app_->touchMoved(target);
-    app_->step();
-    app_->touchEnded(target);
+        board.content->convertToWorldSpace(board.getCellCenter(to.row, to.col));
+    const double before = app.director().getElapsedTime();
+    game_.touch(engine::TouchPhase::Began, from);
+    game_.step();
+    game_.touch(engine::TouchPhase::Moved, target);
+    game_.step();
+    game_.touch(engine::TouchPhase::Ended, target);
     ++report.moves;
     const bool rested = runToRest();
-    const double took = app_->director().getElapsedTime() - before;
+    const double took = app.director().getElapsedTime() - before;
     report.simulatedSeconds += took;
     report.longestMove = std::max(report.longestMove, took);
-    report.doorsOpened += board_->openedSmallDoors - doorsSeen_;
-    doorsSeen_ = board_->openedSmallDoors;
+    report.doorsOpened += board.openedSmallDoors - doorsSeen_;
+    doorsSeen_ = board.openedSmallDoors;
     return judgeRest(report, rested, "the swap");
 }
 
 bool SoakRunner::judgeRest(Report& report, bool rested, const std::string& after) {
     if (!rested) {
         ++report.stuck;
-        fault(report, "not at rest " + std::to_string(options_.restLimit) + " s after " + after +
-                          " (in flight: " + board_->activity().describe() + ")");
+        failGame(report, "stuck",
+                 "not at rest " + std::to_string(options_.restLimit) + " s after " + after + " (" +
+                     game_.unrest() + ")");
         return false;
     }
     if (GameState::_isEnded) {
@@ -277,38 +253,44 @@ bool SoakRunner::judgeRest(Report& report, bool rested, const std::string& after
         // is no resting position left to check.
         return false;
     }
-    const std::string broken = board_->validateAtRest();
+    const std::string broken = game_.board().validateAtRest();
     if (!broken.empty()) {
         ++report.invalid;
-        fault(report, broken);
+        failGame(report, "invalid", broken);
         return false;
     }
     return true;
 }
 
+SoakRunner::Recording SoakRunner::recordingHead(int boardIndex) const {
+    Recording head;
+    head.mode = options_.impatient ? "impatient" : "soak";
+    head.boardIndex = boardIndex;
+    head.endlessMoves = !options_.impatient;
+    return head;
+}
+
 SoakRunner::Report SoakRunner::play(int levelIndex, int boardIndex, unsigned seed,
                                     std::int64_t moves) {
+    Recording head = recordingHead(boardIndex);
+    head.level = levelIndex + 1;
     return playGames([levelIndex] { return LevelManager::getInstance()->getLevel(levelIndex); },
-                     "level index " + std::to_string(levelIndex), boardIndex, seed, moves);
+                     "level index " + std::to_string(levelIndex), head, seed, moves);
 }
 
 SoakRunner::Report SoakRunner::playLevel(const std::string& json, const std::string& name,
                                          int boardIndex, unsigned seed, std::int64_t moves) {
-    return playGames(
-        [&json]() -> std::unique_ptr<Level> {
-            rapidjson::Document document;
-            document.Parse(json.c_str());
-            LevelProblems problems;
-            return document.HasParseError() ? nullptr : Level::create(1, document, &problems);
-        },
-        name, boardIndex, seed, moves);
+    Recording head = recordingHead(boardIndex);
+    head.fixture = name;
+    return playGames([&json] { return fixtureLevel(json); }, name, head, seed, moves);
 }
 
 SoakRunner::Report SoakRunner::playGames(const std::function<std::unique_ptr<Level>()>& makeLevel,
-                                         const std::string& name, int boardIndex, unsigned seed,
-                                         std::int64_t moves) {
+                                         const std::string& name, const Recording& head,
+                                         unsigned seed, std::int64_t moves) {
     Report report;
     where_ = name;
+    head_ = head;
     const auto started = std::chrono::steady_clock::now();
     std::mt19937 picks(seed);
     rng_.seed(seed);
@@ -320,7 +302,7 @@ SoakRunner::Report SoakRunner::playGames(const std::function<std::unique_ptr<Lev
     std::int64_t movesAtStart = 0;
     while (report.moves < moves && barren < 3) {
         if (!running) {
-            running = startGame(makeLevel, boardIndex, nextSeed++, report);
+            running = startGame(makeLevel, nextSeed++, report);
             movesAtStart = report.moves;
             if (!running) {
                 ++barren;
@@ -332,7 +314,7 @@ SoakRunner::Report SoakRunner::playGames(const std::function<std::unique_ptr<Lev
             barren = report.moves == movesAtStart ? barren + 1 : 0;
         }
     }
-    endGame();
+    game_.end();
     report.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/soak/SoakGame.h"
 #include "engine/core/Types.h"
 
-namespace engine {
-class HeadlessApp;
-}
-class Board;
 class Level;
 
 // Plays shipped levels by random allowed swaps, as a player would (touches on a headless
@@ -23,6 +20,10 @@ class Level;
 // random moments, mid-cascade and mid-flight, drags any distance, taps moving pieces,
 // holds a finger for seconds, uses boosters, pauses and resumes; games run on the level's
 // own moves, so they end won or out of moves, and a won level must be reported won.
+//
+// Every game is recorded; a game that fails (stuck, an invalid rest, a missed win) leaves
+// its recording in Options::replayDirectory, which `vellomar --replay FILE` plays back to
+// the same failure.
 class SoakRunner {
 public:
     struct Options {
@@ -34,6 +35,8 @@ public:
         bool draw = false;
         // Play as the impatient player instead of swapping only at rest.
         bool impatient = false;
+        // Where the recording of every failed game goes; empty: nowhere.
+        std::string replayDirectory = "soak-replays";
     };
 
     struct Report {
@@ -44,6 +47,7 @@ public:
         std::int64_t noMove = 0;       // games that ended for want of a swap, even after shuffles
         std::int64_t missedWins = 0;   // games whose targets were met but that were not won
         std::int64_t doorsOpened = 0;  // small doors the collected keys opened (later stages)
+        std::int64_t replays = 0;      // recordings written of failed games
         double simulatedSeconds = 0;
         double wallSeconds = 0;  // spent in play()
         double longestMove = 0;  // simulated seconds of the slowest move to come to rest
@@ -74,12 +78,15 @@ public:
     int boardCount(int levelIndex);
 
 private:
-    class Host;
+    using Recording = SoakGame::Recording;
+    // How the recording of a game on board `boardIndex` begins, but for its level.
+    Recording recordingHead(int boardIndex) const;
+    // `head` names the level as a recording does (its level or fixture, its board).
     Report playGames(const std::function<std::unique_ptr<Level>()>& makeLevel,
-                     const std::string& name, int boardIndex, unsigned seed, std::int64_t moves);
-    bool startGame(const std::function<std::unique_ptr<Level>()>& makeLevel, int boardIndex,
-                   unsigned seed, Report& report);
-    void endGame();
+                     const std::string& name, const Recording& head, unsigned seed,
+                     std::int64_t moves);
+    bool startGame(const std::function<std::unique_ptr<Level>()>& makeLevel, unsigned seed,
+                   Report& report);
     bool playOneMove(Report& report, std::uint32_t pick);
     // After a move: stuck when it never came to rest, invalid when the rest is unsound.
     bool judgeRest(Report& report, bool rested, const std::string& after);
@@ -98,13 +105,15 @@ private:
     bool runToRest();
     bool atRest() const;
     void fault(Report& report, const std::string& what) const;
+    // A fault that fails the game (`failure` as a recording names it): described, and its
+    // recording written.
+    void failGame(Report& report, const char* failure, const std::string& what);
+    std::string replayPath(const Recording& recording) const;
 
     Options options_;
-    std::unique_ptr<engine::HeadlessApp> app_;
-    std::unique_ptr<Level> level_;
-    Board* board_ = nullptr;
+    SoakGame game_;
+    Recording head_;
     std::string where_;
-    std::unique_ptr<Host> host_;
     std::mt19937 rng_;
     // Small doors of the current game already counted in the report.
     std::int32_t doorsSeen_ = 0;

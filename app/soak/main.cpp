@@ -30,12 +30,13 @@ struct Arguments {
     // Worker processes; each plays its own boards (the engine is one per process).
     int jobs = 4;
     bool impatient = false;
+    std::string replays = "soak-replays";
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: vellomar-soak [--seed N] [--level N] [--moves N] [--rest-limit S] "
-                 "[--jobs N] [--impatient]\n"
+                 "[--jobs N] [--impatient] [--replays DIR]\n"
                  "  --seed N        first random seed (default 1)\n"
                  "  --level N       play only level N (1-based); default every level\n"
                  "  --moves N       moves in total (default 1000000)\n"
@@ -43,7 +44,9 @@ void usage() {
                  "  --jobs N        worker processes playing boards side by side (default 4)\n"
                  "  --impatient     touch at random moments (mid-cascade, mid-flight, held\n"
                  "                  fingers, boosters, pauses) on every board, the fixture\n"
-                 "                  levels included, with each level's own moves\n");
+                 "                  levels included, with each level's own moves\n"
+                 "  --replays DIR   where the recording of every failed game goes, for\n"
+                 "                  vellomar --replay FILE (default soak-replays)\n");
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -74,6 +77,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             args.restLimit = static_cast<float>(*number);
         } else if (flag == "--jobs" && (number = parseNumber(value, 1, 256))) {
             args.jobs = static_cast<int>(*number);
+        } else if (flag == "--replays" && !value.empty()) {
+            args.replays = std::string(value);
         } else {
             std::fprintf(stderr, "vellomar-soak: bad argument %s %s\n", argv[i - 1], argv[i]);
             return std::nullopt;
@@ -115,7 +120,7 @@ std::string encode(const SoakRunner::Report& r) {
                        std::to_string(r.invalid) + " " + std::to_string(r.games) + " " +
                        std::to_string(r.noMove) + " " + std::to_string(r.simulatedSeconds) + " " +
                        std::to_string(r.wallSeconds) + " " + std::to_string(r.missedWins) + " " +
-                       std::to_string(r.longestMove) + "\n";
+                       std::to_string(r.longestMove) + " " + std::to_string(r.replays) + "\n";
     for (const std::string& fault : r.faults) {
         std::string line = fault;
         std::replace(line.begin(), line.end(), '\n', ' ');
@@ -129,15 +134,16 @@ bool decode(const std::string& text, SoakRunner::Report& r) {
     if (end == std::string::npos) {
         return false;
     }
-    long long moves = 0, stuck = 0, invalid = 0, games = 0, noMove = 0, missed = 0;
+    long long moves = 0, stuck = 0, invalid = 0, games = 0, noMove = 0, missed = 0, replays = 0;
     double simulated = 0;
     double wall = 0;
     double longest = 0;
-    if (std::sscanf(text.substr(0, end).c_str(), "%lld %lld %lld %lld %lld %lf %lf %lld %lf",
-                    &moves, &stuck, &invalid, &games, &noMove, &simulated, &wall, &missed,
-                    &longest) != 9) {
+    if (std::sscanf(text.substr(0, end).c_str(), "%lld %lld %lld %lld %lld %lf %lf %lld %lf %lld",
+                    &moves, &stuck, &invalid, &games, &noMove, &simulated, &wall, &missed, &longest,
+                    &replays) != 10) {
         return false;
     }
+    r.replays = replays;
     r.missedWins = missed;
     r.longestMove = longest;
     r.moves = moves;
@@ -242,6 +248,7 @@ int main(int argc, char** argv) {
     SoakRunner::Options options;
     options.restLimit = args->restLimit;
     options.impatient = args->impatient;
+    options.replayDirectory = args->replays;
     SoakRunner runner(options);
     std::string error;
     if (!runner.loadCatalogue(&error)) {
@@ -291,6 +298,10 @@ int main(int argc, char** argv) {
     std::printf("invalid rests: %lld\n", static_cast<long long>(total.invalid));
     std::printf("missed wins: %lld\n", static_cast<long long>(total.missedWins));
     std::printf("longest move: %.1f simulated seconds\n", total.longestMove);
+    if (total.replays > 0) {
+        std::printf("fault replays: %lld in %s (vellomar --replay FILE plays one back)\n",
+                    static_cast<long long>(total.replays), args->replays.c_str());
+    }
     std::printf("games: %lld (%lld ended without a swap left)\n",
                 static_cast<long long>(total.games), static_cast<long long>(total.noMove));
     std::printf("simulated seconds: %.1f, wall seconds: %.1f, ratio %.1f (%d workers)\n",

@@ -1,7 +1,7 @@
 #include "app/vellomar/AutoPlayer.h"
 
+#include "app/play/SwapFinder.h"
 #include "app/vellomar/SandboxLayer.h"
-#include "app/vellomar/SwapFinder.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "game/board/Board.h"

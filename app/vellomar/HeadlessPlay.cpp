@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/vellomar/BoardText.h"
+#include "app/play/BoardText.h"
+#include "app/play/InputRecording.h"
+#include "app/play/SwapFinder.h"
 #include "app/vellomar/GameLaunch.h"
-#include "app/vellomar/InputRecording.h"
 #include "app/vellomar/SandboxApp.h"
 #include "app/vellomar/SandboxLayer.h"
-#include "app/vellomar/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "game/board/Board.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/vellomar/BoardText.h"
+#include "app/play/BoardText.h"
+#include "app/soak/SoakReplay.h"
 #include "app/vellomar/SandboxApp.h"
 #include "app/vellomar/SandboxLayer.h"
 #include "engine/backends/headless/HeadlessApp.h"
@@ -22,27 +23,12 @@ ProgramOptions optionsFor(const Recording& recording) {
     return options;
 }
 
-// Lists what differs between the recorded end and the replayed one ("" when nothing).
-std::string differences(const Recording& recorded, std::int32_t score, std::int32_t movesLeft,
-                        const std::string& board) {
-    std::string text;
-    if (recorded.score && *recorded.score != score) {
-        text += " score " + std::to_string(score) + " instead of " +
-                std::to_string(*recorded.score) + ";";
-    }
-    if (recorded.movesLeft && *recorded.movesLeft != movesLeft) {
-        text += " moves left " + std::to_string(movesLeft) + " instead of " +
-                std::to_string(*recorded.movesLeft) + ";";
-    }
-    if (!recorded.board.empty() && recorded.board != board) {
-        text += " another board;";
-    }
-    return text;
-}
-
 }  // namespace
 
 int replayHeadless(const Recording& recording, std::FILE* out) {
+    if (recording.soakGame()) {
+        return replaySoakGame(recording, out);
+    }
     int code = 0;
     {
         engine::HeadlessApp app;
@@ -65,7 +51,7 @@ int replayHeadless(const Recording& recording, std::FILE* out) {
                          recording.level, recording.seed, recording.inputs.size(),
                          static_cast<unsigned long long>(app.director().getTotalFrames()), score,
                          movesLeft, text.c_str());
-            const std::string differ = differences(recording, score, movesLeft, text);
+            const std::string differ = endDifferences(recording, score, movesLeft, text);
             if (!differ.empty()) {
                 std::fprintf(out, "replay: the end differs from the recording:%s\n",
                              differ.c_str());

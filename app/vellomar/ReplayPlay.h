@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/vellomar/InputRecording.h"
+#include "app/play/InputRecording.h"
 
 namespace vellomar::app {
 

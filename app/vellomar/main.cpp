@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/play/InputRecording.h"
 #include "app/vellomar/GameApp.h"
 #include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/HeadlessPlay.h"
-#include "app/vellomar/InputRecording.h"
 #include "app/vellomar/ProgramOptions.h"
 #include "app/vellomar/ReplayPlay.h"
 #include "app/vellomar/SandboxApp.h"
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     if (options.headless && (!options.window.screenshotPath.empty() || options.window.stats)) {
         return usageError("--screenshot and --stats need the window, not --headless");
     }
-    bool headless = options.headless;
+    // A soak game was played without a window, on the soak's own set-up: it plays back so.
+    bool headless = options.headless || (replay && replay->soakGame());
     if (!headless && !engine::sdl::displayAvailable()) {
         if (!options.window.screenshotPath.empty() || options.window.stats) {
             std::fprintf(stderr, "vellomar: no display to open the window on\n");

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/vellomar/SwapFinder.h"
+#include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/backends/web/BrowserCalls.h"
 #include "engine/content/CheckBox.h"

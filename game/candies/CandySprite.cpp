@@ -47,7 +47,8 @@ bool decidesForItself(std::int32_t kind) {
            (kind >= 71 && kind <= 76);
 }
 
-// Overlay and cover kinds live in a cell's fixed pieces or on a piece, never in `pieces`.
+// Overlay and cover kinds live in a cell's fixed pieces or on a piece, not in `pieces` (unless
+// a level placed one as a start piece).
 bool livesOutsidePieces(std::int32_t kind) {
     return kind == 104 || (kind >= 133 && kind <= 143);
 }
@@ -185,7 +186,10 @@ void CandySprite::onDeath() {
     if (const int sound = deathSound(kind)) {
         SoundManager::playEffectSound(sound);
     }
-    if (!livesOutsidePieces(kind)) {
+    // Overlays live in their cell's fixed pieces, not among the board's pieces, but a level
+    // may also place one of their kinds as a start piece, which does live there: a dead
+    // piece left among them would be read after the factory has let it go.
+    if (!livesOutsidePieces(kind) || (board && board->pieces.contains(this))) {
         destroy();
     }
     removeFromParent();

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "app/bot/BoosterJudge.h"
 #include "app/bot/LevelRun.h"
 #include "app/bot/SwapJudge.h"
 #include "game/board/Board.h"
 #include "game/board/LevelManager.h"
+#include "game/progress/GameData.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -76,6 +78,77 @@ TEST_F(BoardTest, DuringATutorialTheBotTouchesOnlyTheTutorialCells) {
     const std::vector<bot::Swap> swaps = bot::allowedSwaps(*board());
     ASSERT_EQ(swaps.size(), 1u);
     EXPECT_EQ(swaps[0], (bot::Swap{{1, 2}, Direction::Down}));
+}
+
+TEST_F(BoardTest, TheBoostersAreJudgedByWhatTheyClearForTheTargets) {
+    LevelSettings settings;
+    settings.targets = {{1, 30}};
+    ASSERT_TRUE(build(R"(
+        r  r  g  r  r
+        b  y  p  g  y
+        g  p  y  b  p
+        y  b  g  p  b
+    )",
+                      settings))
+        << lastError();
+    const std::string before = print();
+    const auto value = [&](BoosterType type, IntVec2 at) {
+        return bot::judgeBooster(*board(), {type, at});
+    };
+    // The cross through the row of reds beats the one through a row without any.
+    EXPECT_GT(value(BoosterType::HV, {0, 2}), value(BoosterType::HV, {2, 2}));
+    // The colour bomb aimed at a red takes every red; aimed at a blue, no target.
+    EXPECT_GT(value(BoosterType::Rubic, {0, 0}), value(BoosterType::Rubic, {1, 0}));
+    // The fly hits one cell: a red is worth more than a green.
+    EXPECT_GT(value(BoosterType::Fly, {0, 0}), value(BoosterType::Fly, {0, 2}));
+    // Every cell takes the fly and the cross; the colour bomb only a coloured piece.
+    EXPECT_EQ(bot::boosterUses(*board(), BoosterType::HV).size(), 20u);
+    EXPECT_EQ(bot::boosterUses(*board(), BoosterType::Rubic).size(), 20u);
+    EXPECT_EQ(print(), before);
+}
+
+// A level of three moves and a target no three swaps can reach: every move is one of the
+// last, so a bot with boosters spends them, by taps on the booster bar.
+TEST(LevelRun, GivenBoostersTheBotSpendsThemThroughTheBar) {
+    using boardtest::levelJson;
+    using boardtest::parseGrid;
+    LevelSettings settings;
+    settings.moves = 3;
+    settings.targets = {{1, 60}};
+    const std::string catalogue = R"({"levels": [)" +
+                                  levelJson({parseGrid(R"(
+        S?  S?  S?  S?  S?  S?  S?
+        ?   ?   ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?   ?   ?
+        ?   ?   ?   ?   ?   ?   ?
+    )")},
+                                            settings) +
+                                  "]}";
+    ASSERT_TRUE(LevelManager::getInstance()->loadFromText(catalogue, "[0]"))
+        << LevelManager::getInstance()->loadError();
+    GameData* store = GameData::getInstance();
+    const auto stockLeft = [store] {
+        return store->getBoosterCount(BoosterType::Fly) + store->getBoosterCount(BoosterType::HV) +
+               store->getBoosterCount(BoosterType::Rubic);
+    };
+    const bot::GameResult without = bot::LevelRun(0, 5, bot::Player::Bot).play();
+    EXPECT_EQ(without.boostersUsed, 0);
+    EXPECT_EQ(stockLeft(), 0);
+    const bot::GameResult first = bot::LevelRun(0, 5, bot::Player::Bot, 1).play();
+    EXPECT_TRUE(first.trouble.empty()) << first.trouble;
+    EXPECT_GE(first.boostersUsed, 1);
+    EXPECT_LE(first.boostersUsed, 3);
+    // Each one went through the bar, which takes it from the player store.
+    EXPECT_EQ(stockLeft(), 3 - first.boostersUsed);
+    EXPECT_EQ(first.movesPlayed, 3) << "a booster is no move";
+    const bot::GameResult again = bot::LevelRun(0, 5, bot::Player::Bot, 1).play();
+    EXPECT_EQ(again.boostersUsed, first.boostersUsed);
+    EXPECT_EQ(again.score, first.score);
+    // The random player never uses any.
+    EXPECT_EQ(bot::LevelRun(0, 5, bot::Player::Random, 1).play().boostersUsed, 0);
+    LevelManager::destroyInstance();
 }
 
 TEST(LevelRun, TheSameSeedPlaysTheSameGame) {

@@ -135,12 +135,15 @@ TEST_F(PieceLifeTest, DeathPlaysItsSoundAndLeavesTheBoard) {
     }
 }
 
-TEST_F(PieceLifeTest, OverlayKindsStayInPiecesWhenTheyDie) {
-    // Overlays and covers never join `pieces` on a real board; one that was put there by
-    // mistake shows that death does not look them up.
+TEST_F(PieceLifeTest, AnOverlayKindAmongThePiecesLeavesThemWhenItDies) {
+    // An overlay of a cell code lives in the cell's fixed pieces, but a level may place an
+    // overlay's kind as a start piece, which joins `pieces`: dead, it must leave them before
+    // the factory lets it go.
     CandySprite* jelly = add(2, 2, 139);
+    const std::int32_t others = board->pieces.count() - 1;
     jelly->onDeath();
-    EXPECT_NE(board->pieces.indexOf(jelly), -1);
+    EXPECT_EQ(board->pieces.indexOf(jelly), -1);
+    EXPECT_EQ(board->pieces.count(), others);
     EXPECT_EQ(jelly->getParent(), nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/board/LevelManager.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ Played play(std::uint32_t seed, std::int64_t moves) {
     Played played;
     std::FILE* out = std::tmpfile();
     played.code = headless.run(out);
-    std::rewind(out);
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
-        played.text.append(buffer, n);
-    }
+    played.text = testsupport::fileText(out);
     std::fclose(out);
     played.summary = headless.summary();
     LevelManager::destroyInstance();

@@ -7,23 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/play/InputRecording.h"
 #include "app/vellomar/HeadlessPlay.h"
-#include "app/vellomar/InputRecording.h"
 #include "app/vellomar/ReplayPlay.h"
+#include "game/base/BoosterType.h"
 #include "game/board/LevelManager.h"
+#include "support/FileText.h"
 
 namespace vellomar::app {
 namespace {
 
-std::string readAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        text.append(buffer, n);
-    }
-    return text;
-}
+using testsupport::fileText;
 
 struct Replayed {
     int code = -1;
@@ -34,7 +28,7 @@ Replayed replay(const Recording& recording) {
     std::FILE* out = std::tmpfile();
     Replayed result;
     result.code = replayHeadless(recording, out);
-    result.text = readAll(out);
+    result.text = fileText(out);
     std::fclose(out);
     LevelManager::destroyInstance();
     return result;
@@ -52,7 +46,7 @@ protected:
         options.seed = seed;
         options.recordPath = path_;
         std::FILE* out = std::tmpfile();
-        EXPECT_EQ(HeadlessPlay(options).run(out), 0) << readAll(out);
+        EXPECT_EQ(HeadlessPlay(options).run(out), 0) << fileText(out);
         std::fclose(out);
         LevelManager::destroyInstance();
         std::string error;
@@ -106,7 +100,7 @@ TEST_F(Replay, AFailedHeadlessGameLeavesAReplayOfItsFailure) {
     std::FILE* out = std::tmpfile();
     HeadlessPlay play(options);
     EXPECT_EQ(play.run(out), 1);
-    const std::string printed = readAll(out);
+    const std::string printed = fileText(out);
     std::fclose(out);
     LevelManager::destroyInstance();
     const std::string written = play.summary().failureReplay;
@@ -143,25 +137,77 @@ TEST(ReplayFile, BadRecordingsAreRefusedWithTheLine) {
          "line 3: cannot read"},
         {"vellomar-replay 1\nlevel 2\n", "has no \"end\" line"},
         {"vellomar-replay 1\ntouch 12 began 0 1 2\nend 9\n", "after the end frame"},
+        {"vellomar-replay 3\nlevel 2\nend 9\n", "line 1: not a recording"},
+        {"vellomar-replay 2\nmode soak\nbooster 4 hammer\nend 9\n",
+         "line 3: cannot read \"booster 4 hammer\""},
+        {"vellomar-replay 2\nmode impatient\npause 4 maybe\nend 9\n", "line 3: cannot read"},
+        {"vellomar-replay 2\nmode soak\nmoves some\nend 9\n", "line 3: cannot read"},
+        {"vellomar-replay 2\nmode soak\nend 9\nfailure bored\n", "line 4: cannot read"},
+        {"vellomar-replay 2\nfixture\nend 9\n", "line 2: cannot read"},
+        {"vellomar-replay 2\nfixture two boards\nmode headless\nend 9\n",
+         "only a soak game plays a fixture level"},
     };
     for (const BadFile& c : cases) {
         std::string error;
         EXPECT_FALSE(parseRecording(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
     }
-    Recording good;
-    good.level = 3;
-    good.seed = 77;
-    good.inputs.push_back({4, {false, engine::TouchPhase::Moved, 0, {12.5f, 700.25f}, {}, false}});
-    good.inputs.push_back(
-        {9, {true, engine::TouchPhase::Began, 0, {}, engine::KeyCode::Back, true}});
-    good.endFrame = 20;
-    good.score = 120;
-    good.board = "   r   y\n";
+}
+
+TEST(ReplayFile, EveryKindOfRecordingReadsBackAsWritten) {
+    using Action = Recording::Action;
+    const Recording::Input touch{
+        4, {false, engine::TouchPhase::Moved, 0, {12.5f, 700.25f}, {}, false}, {}};
+    const Recording::Input key{
+        9, {true, engine::TouchPhase::Began, 0, {}, engine::KeyCode::Back, true}, {}};
+    Recording headless;
+    headless.level = 3;
+    headless.seed = 77;
+    headless.inputs = {touch, key};
+    headless.endFrame = 20;
+    headless.score = 120;
+    headless.board = "   r   y\n";
+    Recording soak = headless;
+    soak.mode = "soak";
+    soak.level = 12;
+    soak.boardIndex = 1;
+    soak.endlessMoves = true;
+    soak.failure = "stuck";
+    Recording impatient = headless;
+    impatient.mode = "impatient";
+    impatient.fixture = "fixture conveyor with a 2 x 2 piece";
+    impatient.failure = "missed-win";
+    impatient.inputs = {{2, {}, {Action::Kind::Pause, 1}},
+                        touch,
+                        {5, {}, {Action::Kind::Pause, 0}},
+                        {5, {}, {Action::Kind::Booster, static_cast<int>(BoosterType::Rubic)}},
+                        {7, {}, {Action::Kind::Booster, 0}},
+                        key};
+    for (const Recording* recording : {&headless, &soak, &impatient}) {
+        std::string error;
+        const std::optional<Recording> back = parseRecording(recordingText(*recording), &error);
+        ASSERT_TRUE(back) << error << "\n" << recordingText(*recording);
+        EXPECT_EQ(recordingText(*back), recordingText(*recording));
+        EXPECT_EQ(back->fixture, recording->fixture);
+        EXPECT_EQ(back->boardIndex, recording->boardIndex);
+        EXPECT_EQ(back->endlessMoves, recording->endlessMoves);
+        EXPECT_EQ(back->inputs.size(), recording->inputs.size());
+    }
+}
+
+TEST(ReplayFile, AFileOfTheFirstVersionStillReads) {
+    const char* text =
+        "vellomar-replay 1\nlevel 4\nseed 9\nmode headless\ntouch 3 began 0 10 20\n"
+        "touch 5 ended 0 10 20\nend 8\nscore 60\nmoves-left 19\nboard\n   r\n";
     std::string error;
-    const std::optional<Recording> back = parseRecording(recordingText(good), &error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(recordingText(*back), recordingText(good));
+    const std::optional<Recording> recording = parseRecording(text, &error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->level, 4);
+    EXPECT_EQ(recording->mode, "headless");
+    EXPECT_FALSE(recording->soakGame());
+    EXPECT_EQ(recording->inputs.size(), 2u);
+    EXPECT_EQ(recording->score, 60);
+    EXPECT_EQ(recording->board, "   r\n");
 }
 
 }  // namespace

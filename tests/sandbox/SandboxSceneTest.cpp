@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SandboxReplay.h"
-#include "app/vellomar/BoardText.h"
+#include "app/play/BoardText.h"
+#include "app/play/SwapFinder.h"
 #include "app/vellomar/SandboxLayer.h"
-#include "app/vellomar/SwapFinder.h"
 #include "engine/content/Label.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/base/SoundManager.h"

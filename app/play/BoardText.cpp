@@ -1,4 +1,4 @@
-#include "app/vellomar/BoardText.h"
+#include "app/play/BoardText.h"
 
 #include "game/board/Board.h"
 #include "game/board/CandyAndTargetID.h"

@@ -1,4 +1,4 @@
-#include "app/vellomar/SwapFinder.h"
+#include "app/play/SwapFinder.h"
 
 #include "game/board/Board.h"
 #include "game/board/Cell.h"

@@ -1,18 +1,66 @@
-#include "app/vellomar/InputRecording.h"
+#include "app/play/InputRecording.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Director.h"
 
 namespace vellomar::app {
 namespace {
 
-constexpr const char* kMagic = "vellomar-replay 1";
+// Version 2 added the soak games; a file of version 1 reads as it always did.
+constexpr const char* kMagic = "vellomar-replay 2";
+constexpr const char* kMagicVersion1 = "vellomar-replay 1";
 constexpr const char* kPhases[] = {"began", "moved", "ended", "cancelled"};
+// By BoosterType: none disarms the booster.
+constexpr const char* kBoosters[] = {"none", "fly", "hv", "rubic", "bomb"};
+constexpr const char* kModes[] = {"headless", "sandbox", "soak", "impatient"};
+constexpr const char* kFailures[] = {"stuck", "invalid", "missed-win"};
+
+template <std::size_t N>
+int wordIndex(const char* const (&words)[N], const std::string& word) {
+    for (std::size_t w = 0; w < N; ++w) {
+        if (word == words[w]) {
+            return static_cast<int>(w);
+        }
+    }
+    return -1;
+}
+
+std::string actionLine(const Recording::Input& in) {
+    const std::string frame = std::to_string(in.frame);
+    if (in.action.kind == Recording::Action::Kind::Booster) {
+        return "booster " + frame + " " + kBoosters[in.action.value];
+    }
+    return "pause " + frame + (in.action.value ? " on" : " off");
+}
+
+bool parseAction(std::istringstream& words, const std::string& kind, Recording::Input* out) {
+    std::string word;
+    words >> out->frame >> word;
+    if (words.fail()) {
+        return false;
+    }
+    if (kind == "booster") {
+        out->action = {Recording::Action::Kind::Booster, wordIndex(kBoosters, word)};
+        return out->action.value >= 0;
+    }
+    out->action = {Recording::Action::Kind::Pause, word == "on" ? 1 : 0};
+    return word == "on" || word == "off";
+}
+
+// The rest of the line after its first word and one space.
+std::string restOf(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    return space == std::string::npos ? std::string() : line.substr(space + 1);
+}
 
 std::string inputLine(const Recording::Input& in) {
+    if (in.action.kind != Recording::Action::Kind::None) {
+        return actionLine(in);
+    }
     char text[128];
     const engine::EventDispatcher::Input& i = in.input;
     if (i.isKey) {
@@ -60,7 +108,17 @@ bool parseInput(std::istringstream& words, const std::string& kind, Recording::I
 
 std::string recordingText(const Recording& r) {
     std::ostringstream out;
-    out << kMagic << "\nlevel " << r.level << "\nseed " << r.seed << "\nmode " << r.mode << '\n';
+    out << kMagic << '\n';
+    if (r.fixture.empty()) {
+        out << "level " << r.level << '\n';
+    } else {
+        out << "fixture " << r.fixture << '\n';
+    }
+    out << "seed " << r.seed << "\nmode " << r.mode << '\n';
+    if (r.soakGame()) {
+        out << "board-index " << r.boardIndex << "\nmoves "
+            << (r.endlessMoves ? "endless" : "level") << '\n';
+    }
     for (const Recording::Input& in : r.inputs) {
         out << inputLine(in) << '\n';
     }
@@ -70,6 +128,9 @@ std::string recordingText(const Recording& r) {
     }
     if (r.movesLeft) {
         out << "moves-left " << *r.movesLeft << '\n';
+    }
+    if (!r.failure.empty()) {
+        out << "failure " << r.failure << '\n';
     }
     if (!r.board.empty()) {
         out << "board\n" << r.board;
@@ -88,7 +149,7 @@ std::optional<Recording> parseRecording(const std::string& text, std::string* er
         }
         return std::nullopt;
     };
-    if (!std::getline(lines, line) || line != kMagic) {
+    if (!std::getline(lines, line) || (line != kMagic && line != kMagicVersion1)) {
         ++number;
         return fail(std::string("not a recording (it must begin with \"") + kMagic + "\")");
     }
@@ -106,13 +167,14 @@ std::optional<Recording> parseRecording(const std::string& text, std::string* er
             break;
         }
         bool ok = true;
-        if (kind == "touch" || kind == "key") {
+        if (kind == "touch" || kind == "key" || kind == "booster" || kind == "pause") {
             Recording::Input in;
-            ok = parseInput(words, kind, &in) && !ended &&
-                 (r.inputs.empty() || in.frame >= r.inputs.back().frame);
+            const bool read = kind == "touch" || kind == "key" ? parseInput(words, kind, &in)
+                                                               : parseAction(words, kind, &in);
+            ok = read && !ended && (r.inputs.empty() || in.frame >= r.inputs.back().frame);
             r.inputs.push_back(in);
         } else if (kind == "level" || kind == "seed" || kind == "end" || kind == "score" ||
-                   kind == "moves-left") {
+                   kind == "moves-left" || kind == "board-index") {
             long long value = 0;
             words >> value;
             ok = !words.fail() && value >= 0;
@@ -121,6 +183,9 @@ std::optional<Recording> parseRecording(const std::string& text, std::string* er
                 ok = ok && value >= 1;
             } else if (kind == "seed") {
                 r.seed = static_cast<std::uint32_t>(value);
+            } else if (kind == "board-index") {
+                r.boardIndex = static_cast<int>(value);
+                ok = ok && value < 1000;
             } else if (kind == "end") {
                 r.endFrame = static_cast<std::uint64_t>(value);
                 ended = true;
@@ -129,7 +194,18 @@ std::optional<Recording> parseRecording(const std::string& text, std::string* er
             }
         } else if (kind == "mode") {
             words >> r.mode;
-            ok = r.mode == "headless" || r.mode == "sandbox";
+            ok = wordIndex(kModes, r.mode) >= 0;
+        } else if (kind == "fixture") {
+            r.fixture = restOf(line);
+            ok = !r.fixture.empty();
+        } else if (kind == "moves") {
+            std::string moves;
+            words >> moves;
+            r.endlessMoves = moves == "endless";
+            ok = moves == "endless" || moves == "level";
+        } else if (kind == "failure") {
+            words >> r.failure;
+            ok = wordIndex(kFailures, r.failure) >= 0;
         } else {
             ok = kind.empty();
         }
@@ -143,7 +219,27 @@ std::optional<Recording> parseRecording(const std::string& text, std::string* er
     if (!r.inputs.empty() && r.inputs.back().frame > r.endFrame) {
         return fail("an input comes after the end frame");
     }
+    if (!r.soakGame() && !r.fixture.empty()) {
+        return fail("only a soak game plays a fixture level (its mode is " + r.mode + ")");
+    }
     return r;
+}
+
+std::string endDifferences(const Recording& recorded, std::int32_t score, std::int32_t movesLeft,
+                           const std::string& board) {
+    std::string text;
+    if (recorded.score && *recorded.score != score) {
+        text += " score " + std::to_string(score) + " instead of " +
+                std::to_string(*recorded.score) + ";";
+    }
+    if (recorded.movesLeft && *recorded.movesLeft != movesLeft) {
+        text += " moves left " + std::to_string(movesLeft) + " instead of " +
+                std::to_string(*recorded.movesLeft) + ";";
+    }
+    if (!recorded.board.empty() && recorded.board != board) {
+        text += " another board;";
+    }
+    return text;
 }
 
 bool writeRecording(const Recording& recording, const std::string& path, std::string* error) {
@@ -191,8 +287,15 @@ InputRecorder::InputRecorder(Recording& into) : into_(into) {
     engine::Director* director = engine::Director::getInstance();
     director->getEventDispatcher()->setInputObserver(
         [this, director](const engine::EventDispatcher::Input& input) {
-            into_.inputs.push_back({director->getTotalFrames(), input});
+            into_.inputs.push_back({director->getTotalFrames(), input, {}});
         });
+}
+
+void InputRecorder::act(const Recording::Action& action) {
+    Recording::Input record;
+    record.frame = engine::Director::getInstance()->getTotalFrames();
+    record.action = action;
+    into_.inputs.push_back(record);
 }
 
 InputRecorder::~InputRecorder() {
@@ -201,7 +304,9 @@ InputRecorder::~InputRecorder() {
     into_.endFrame = director->getTotalFrames();
 }
 
-InputReplayer::InputReplayer(const Recording& recording) : recording_(recording) {
+InputReplayer::InputReplayer(const Recording& recording, ActionHandler act,
+                             std::function<void()> fed)
+    : recording_(recording), act_(std::move(act)), fed_(std::move(fed)) {
     engine::Director::getInstance()->setFrameStartHook([this] { feed(); });
 }
 
@@ -214,18 +319,31 @@ void InputReplayer::feed() {
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
     const std::uint64_t frame = director->getTotalFrames();
     while (next_ < recording_.inputs.size() && recording_.inputs[next_].frame <= frame) {
-        const engine::EventDispatcher::Input& in = recording_.inputs[next_++].input;
-        if (in.isKey) {
+        const Recording::Input& record = recording_.inputs[next_++];
+        const engine::EventDispatcher::Input& in = record.input;
+        if (record.action.kind != Recording::Action::Kind::None) {
+            if (act_) {
+                act_(record.action);
+            }
+        } else if (in.isKey) {
             dispatcher->dispatchKey(in.key, in.pressed);
         } else {
             dispatcher->dispatchTouch(in.phase, in.touchId, in.point);
         }
+        if (fed_) {
+            fed_();
+        }
     }
 }
 
-bool InputReplayer::done() const {
-    return next_ >= recording_.inputs.size() &&
-           engine::Director::getInstance()->getTotalFrames() >= recording_.endFrame;
+bool InputReplayer::done() {
+    if (engine::Director::getInstance()->getTotalFrames() < recording_.endFrame) {
+        return false;
+    }
+    // Inputs of the end frame came after the last frame and before the recording stopped:
+    // they are fed without another frame.
+    feed();
+    return true;
 }
 
 }  // namespace vellomar::app
