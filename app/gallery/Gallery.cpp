@@ -1,9 +1,11 @@
 #include "app/gallery/Gallery.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "app/vellomar/GameLaunch.h"
 #include "app/vellomar/ViewerCommandLine.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -12,6 +14,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Scene.h"
 #include "game/board/LevelManager.h"
+#include "game/flow/SplashScene.h"
 
 namespace vellomar::gallery {
 
@@ -22,6 +25,7 @@ constexpr int kWindowWidth = 360;
 constexpr int kWindowHeight = 640;
 constexpr int kSheetColumns = 10;
 constexpr int kThumbWidth = 144;
+constexpr std::uint32_t kSeed = 1;
 
 // The window's events go nowhere: the gallery drives the game itself.
 class Quiet : public engine::Application {
@@ -53,6 +57,10 @@ int Gallery::run() {
         std::fprintf(stderr, "vellomar-gallery: %s\n", error.c_str());
         return 1;
     }
+    // The splash seeds the game's generators when it has loaded, from the clock unless told
+    // a seed: with one, every run draws the same boards, so two contact sheets compare.
+    SplashScene::_fixedSeed = kSeed;
+    app::seedGenerators(kSeed);
     if (options_.levels.empty()) {
         for (int n = 1; n <= LevelManager::getInstance()->getLevelCount(); ++n) {
             options_.levels.push_back(n);

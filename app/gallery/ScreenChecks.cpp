@@ -228,22 +228,57 @@ Box drawnBox(const engine::Node& node) {
     return box;
 }
 
+namespace {
+
+Box cellBox(const Board& board, std::int32_t r, std::int32_t c) {
+    const float half = board.cellSize.width / 2;
+    const engine::Vec2 centre = board.getCellCenter(r, c);
+    const engine::Vec2 low = board.content->convertToWorldSpace(centre - engine::Vec2{half, half});
+    const engine::Vec2 high = board.content->convertToWorldSpace(centre + engine::Vec2{half, half});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+            std::max(low.y, high.y)};
+}
+
+// A board that is not in play takes no touch, so while the boards stand still none of its
+// cells may show: they would pass for part of the board in play.
+void checkIdleBoardsHidden(GamePlayScene& play, const Box& design,
+                           std::vector<std::string>& problems) {
+    for (int i = 0; i < play.boardCount; ++i) {
+        const Board* board = play.getBoard(i);
+        if (!board || board->getParent()->getNumberOfRunningActions() > 0) {
+            return;  // sliding: every board may show
+        }
+    }
+    for (int i = 0; i < play.boardCount; ++i) {
+        const Board* board = play.getBoard(i);
+        if (i == play.currentBoard || !seen(*board)) {
+            continue;
+        }
+        int shown = 0;
+        for (std::int32_t r = 0; r < board->rows; ++r) {
+            for (std::int32_t c = 0; c < board->cols; ++c) {
+                shown += design.overlaps(cellBox(*board, r, c)) ? 1 : 0;
+            }
+        }
+        if (shown > 0) {
+            problems.push_back("board " + std::to_string(i) + " is not in play but shows " +
+                               std::to_string(shown) + " cells on the screen");
+        }
+    }
+}
+
+}  // namespace
+
 void checkBoardOnScreen(GamePlayScene& play, std::vector<std::string>& problems) {
+    const Box design{0, 0, kDesignWidth, kDesignHeight};
+    checkIdleBoardsHidden(play, design, problems);
     const Board* board = play.getCurrentBoard();
     if (!board) {
         return;
     }
-    const Box design{0, 0, kDesignWidth, kDesignHeight};
-    const float half = board->cellSize.width / 2;
     for (std::int32_t r = 0; r < board->rows; ++r) {
         for (std::int32_t c = 0; c < board->cols; ++c) {
-            const engine::Vec2 centre = board->getCellCenter(r, c);
-            const engine::Vec2 low =
-                board->content->convertToWorldSpace(centre - engine::Vec2{half, half});
-            const engine::Vec2 high =
-                board->content->convertToWorldSpace(centre + engine::Vec2{half, half});
-            const Box cell{std::min(low.x, high.x), std::min(low.y, high.y),
-                           std::max(low.x, high.x), std::max(low.y, high.y)};
+            const Box cell = cellBox(*board, r, c);
             if (!design.contains(cell, 0.5f)) {
                 problems.push_back("cell (" + std::to_string(r) + ", " + std::to_string(c) +
                                    ") of the board lies outside the design area (" +

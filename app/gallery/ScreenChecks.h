@@ -26,7 +26,8 @@ struct Box {
 // Where `node` is drawn on the design area (its content rectangle through its transform).
 Box drawnBox(const engine::Node& node);
 
-// Every cell of the board being played lies inside the 720 x 1280 design area.
+// Every cell of the board being played lies inside the 720 x 1280 design area, and while
+// the boards stand still no other board shows a cell on it.
 void checkBoardOnScreen(GamePlayScene& play, std::vector<std::string>& problems);
 
 // In every dialog on `scene`: no two texts overlap, no text touches a picture it does not

@@ -88,7 +88,9 @@ void describeMap(Json& json, engine::Scene& scene, LevelSelectScene& map) {
     if (LevelButton* first = map.findButtonForLevel(1); first && first->getButton()) {
         json.node("level1", first->getButton()->getSprite());
     }
-    if (auto* dialog = findInTree<OpenLevelDialog>(&scene); dialog && dialog->_playButton) {
+    // Named once the dialog has dropped in: before, its button takes no tap.
+    if (auto* dialog = findInTree<OpenLevelDialog>(&scene);
+        dialog && dialog->_playButton && dialog->takesTouches()) {
         json.node("dialogPlay", dialog->_playButton->getSprite());
     }
 }

@@ -137,6 +137,7 @@ private:
     engine::Vec2 slideVector() const;
     void previewBoards();
     void openTaskDialog();
+    void showOnlyBoardInPlay();
     void raiseBoard(Board* board, int z);
     void connectCurrentBoard();
     void onBoardSlid(int index);

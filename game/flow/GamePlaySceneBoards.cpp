@@ -60,6 +60,7 @@ bool GamePlayScene::showWholeBoard() {
         addChildLayout(boards_[static_cast<std::size_t>(i)], pro::ScaleMode::Fit, p,
                        pro::VerticalAnchor::None, pro::HorizontalAnchor::None, kBoardZ);
     }
+    showOnlyBoardInPlay();
     if (boardCount == 1) {
         openTaskDialog();
     } else {
@@ -92,11 +93,13 @@ void GamePlayScene::previewBoards() {
         Board* board = boards_[static_cast<std::size_t>(i)];
         raiseBoard(board, kSlidingBoardZ);
         auto* slide = engine::Sequence::create(
-            engine::DelayTime::create(kPreviewWait), engine::MoveBy::create(seconds, there),
-            engine::DelayTime::create(kPreviewPause), engine::MoveBy::create(seconds, there * -1));
+            engine::DelayTime::create(kPreviewWait), engine::Show::create(),
+            engine::MoveBy::create(seconds, there), engine::DelayTime::create(kPreviewPause),
+            engine::MoveBy::create(seconds, there * -1));
         if (i == 0) {
             board->getParent()->runAction(
                 engine::Sequence::create(slide, engine::CallFunc::create([this] {
+                                             showOnlyBoardInPlay();
                                              openTaskDialog();
                                              raiseBoard(boards_[0], kBoardZ);
                                          })));
@@ -111,6 +114,18 @@ void GamePlayScene::openTaskDialog() {
         banner->show(this, kDialogZ, nullptr, false);
     }
     playSound("level_open.ogg");
+}
+
+// A board that is not in play takes no touch, yet next to the one in play (a gold level's
+// next board lies right below it, in the strip above the booster bar) its candies would
+// look like part of the game. So only the board in play is drawn, except while they slide.
+void GamePlayScene::showOnlyBoardInPlay() {
+    for (int i = 0; i < boardCount; ++i) {
+        Board* board = boards_[static_cast<std::size_t>(i)];
+        if (board && board->getParent()) {
+            board->getParent()->setVisible(i == currentBoard);
+        }
+    }
 }
 
 void GamePlayScene::raiseBoard(Board* board, int z) {
@@ -143,9 +158,10 @@ void GamePlayScene::switchBoard() {
     for (int i = 0; i < boardCount; ++i) {
         Board* board = boards_[static_cast<std::size_t>(i)];
         raiseBoard(board, kSlidingBoardZ);
-        board->getParent()->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kSwitchWait), engine::MoveBy::create(kSwitchSlide, v),
-            engine::CallFunc::create([this, i] { onBoardSlid(i); })));
+        board->getParent()->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kSwitchWait), engine::Show::create(),
+                                     engine::MoveBy::create(kSwitchSlide, v),
+                                     engine::CallFunc::create([this, i] { onBoardSlid(i); })));
     }
     connectCurrentBoard();
 }
@@ -157,6 +173,7 @@ void GamePlayScene::onBoardSlid(int index) {
     }
     board->stopPlay();
     if (index != currentBoard) {
+        board->getParent()->setVisible(false);
         return;
     }
     board->prepareBoard();

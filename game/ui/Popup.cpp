@@ -15,6 +15,8 @@ constexpr float kShowElasticPeriod = 0.5f;
 constexpr float kCloseSeconds = 0.25f;
 constexpr float kCloseEaseRate = 0.3f;
 constexpr float kMaskScale = 4.0f;
+// Above everything a dialog holds, the dialogs shown on it included.
+constexpr int kShieldZOrder = 1 << 30;
 
 engine::Size winSize() {
     return engine::Director::getInstance()->getWinSize();
@@ -57,6 +59,7 @@ void Popup::show(engine::Node* parent, int zOrder, engine::FiniteTimeAction* act
         return;
     }
     closing_ = false;  // a dialog may be shown again after its close has removed it
+    shown_ = false;
     onBeforeShow();
     if (!action) {
         action = getDefaultShowAction();
@@ -65,7 +68,10 @@ void Popup::show(engine::Node* parent, int zOrder, engine::FiniteTimeAction* act
         action = engine::Show::create();
     }
     parent->addChild(this, zOrder);
-    auto* opened = engine::CallFunc::create([this] { onShow(); });
+    auto* opened = engine::CallFunc::create([this] {
+        shown_ = true;
+        onShow();
+    });
     if (delayed) {
         runAction(
             engine::Sequence::create(engine::DelayTime::create(kShowDelaySeconds), action, opened));
@@ -149,6 +155,23 @@ void Popup::registerListeners() {
         return onTouchBegan(touch, event);
     };
     dispatcher.addEventListenerWithSceneGraphPriority(touchListener_, this);
+    addControlShield();
+}
+
+void Popup::addControlShield() {
+    auto* shield = engine::Node::create();
+    addChild(shield, kShieldZOrder);
+    shieldListener_ = engine::EventListenerTouchOneByOne::create();
+    shieldListener_->setSwallowTouches(true);
+    shieldListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        return !takesTouches() && !passesThrough(touch->getLocation());
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        shieldListener_, shield);
+}
+
+bool Popup::passesThrough(engine::Vec2 location) const {
+    return _touchThrough && _touchThroughRect.containsPoint(location);
 }
 
 void Popup::onKeyReleased(engine::KeyCode key, engine::Event* event) {
@@ -160,7 +183,7 @@ void Popup::onKeyReleased(engine::KeyCode key, engine::Event* event) {
 }
 
 bool Popup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!_touchThrough || !_touchThroughRect.containsPoint(touch->getLocation())) {
+    if (!passesThrough(touch->getLocation())) {
         return true;
     }
     if (_touchThroughCallback) {

@@ -79,6 +79,11 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     bool isClosing() const { return closing_; }
+    // Whether the dialog's controls take touches: from the end of its show animation until
+    // close() starts. Before, it is still sliding in, and a tap the player aimed at the
+    // screen below, or the second tap of a double tap on the button that opened it, would
+    // press a button the player has not seen yet; after, it is leaving.
+    bool takesTouches() const { return shown_ && !closing_; }
 
     engine::LayerColor* _mask = nullptr;  // our child, from initWithMask on
     bool _closeOnBack = true;
@@ -113,10 +118,16 @@ protected:
 
 private:
     void registerListeners();
+    // Above every control of the dialog, it claims the touches they must not get while the
+    // dialog does not take touches.
+    void addControlShield();
+    bool passesThrough(engine::Vec2 location) const;
     void finishClose(bool callOnClose);
 
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> shieldListener_;
+    bool shown_ = false;
     bool closing_ = false;
 };
 

@@ -30,6 +30,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ScaledLayer.h"
+#include "support/FixedWallClock.h"
 #include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
@@ -169,6 +170,8 @@ protected:
     int closeCallbacks() const { return closeCallbacks_; }
 
 private:
+    // The lives and the rate prompt count on it, never on how fast the machine runs.
+    testsupport::FixedWallClock wallClock_;
     std::filesystem::path storeDir_;
     std::unique_ptr<engine::HeadlessApp> app_;
     engine::RefPtr<engine::Scene> scene_;

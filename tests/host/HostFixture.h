@@ -15,6 +15,7 @@
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
 #include "game/progress/GameData.h"
+#include "support/FixedWallClock.h"
 #include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
@@ -53,6 +54,8 @@ protected:
     std::string log() const { return log_.str(); }
 
 private:
+    // The lives and the rate prompt count on it, never on how fast the machine runs.
+    testsupport::FixedWallClock wallClock_;
     std::filesystem::path storeDir_;
     std::unique_ptr<engine::HeadlessApp> app_;
     std::unique_ptr<DesktopHost> host_;

@@ -17,6 +17,7 @@
 #include "game/host/GGBridge.h"
 #include "game/host/HostRuntime.h"
 #include "game/progress/GameData.h"
+#include "support/FixedWallClock.h"
 #include "support/TestStore.h"
 
 namespace jvmtest {
@@ -104,6 +105,8 @@ protected:
 
 private:
     std::size_t outputStart_ = 0;
+    // The lives and the rate prompt count on it, never on how fast the machine runs.
+    testsupport::FixedWallClock wallClock_;
     std::filesystem::path storeDir_;
     std::unique_ptr<engine::HeadlessApp> app_;
     std::unique_ptr<StderrCapture> stderr_;

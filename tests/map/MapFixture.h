@@ -31,6 +31,7 @@
 #include "game/meta/OpenLevelDialog.h"
 #include "game/progress/GameData.h"
 #include "game/ui/ScaledLayer.h"
+#include "support/FixedWallClock.h"
 #include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
@@ -194,6 +195,8 @@ protected:
     engine::Scene* scene() { return scene_.get(); }
 
 private:
+    // The lives and the rate prompt count on it, never on how fast the machine runs.
+    testsupport::FixedWallClock wallClock_;
     std::filesystem::path storeDir_;
     std::unique_ptr<engine::HeadlessApp> app_;
     engine::RefPtr<engine::Scene> scene_;

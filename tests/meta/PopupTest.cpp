@@ -203,6 +203,60 @@ TEST_F(PopupTest, EveryTouchIsSwallowedEvenDuringTheSlide) {
     EXPECT_EQ(under()->touches, 1);  // gone, its listener with it
 }
 
+// The player taps where the dialog's button is at that moment: while the dialog drops in
+// (the button passing under a finger that meant the screen below, or the second tap of a
+// double tap) and once it is leaving, the tap presses nothing; in between it does.
+TEST_F(PopupTest, ItsButtonsTakeTapsOnlyBetweenTheEndOfTheSlideAndTheClose) {
+    engine::RefPtr<Popup> dialog = makeDialog();
+    int presses = 0;
+    engine::Sprite* sprite = blankSprite({300, 100});
+    sprite->setPosition(360, 640);
+    dialog->addChild(sprite);
+    ScalingButton* button = ScalingButton::buttonWithSprite(
+        sprite, [&] { ++presses; }, BUTTON_TYPE_PRESS);
+    dialog->addChild(button);
+    const auto tapButton = [&] { app().tap(engine::HeadlessApp::centreOf(*button->getSprite())); };
+
+    dialog->show(scene(), Popup::kDialogZOrder, nullptr, false);
+    struct Moment {
+        int frames;  // stepped before the tap
+        const char* when;
+        int presses;  // in all, after the tap
+    };
+    const Moment moments[] = {
+        {0, "the frame it is shown", 0},
+        {3, "falling", 0},
+        {12, "swinging past its place", 0},
+        {60, "in", 1},
+    };
+    for (const Moment& m : moments) {
+        for (int f = 0; f < m.frames; ++f) {
+            app().step();
+        }
+        tapButton();
+        EXPECT_EQ(presses, m.presses) << m.when;
+    }
+    EXPECT_EQ(under()->touches, 0) << "the taps during the slide reached the screen below";
+
+    dialog->close(false, nullptr);
+    tapButton();
+    EXPECT_EQ(presses, 1) << "leaving";
+    EXPECT_EQ(under()->touches, 0);
+}
+
+// A dialog that lets touches through its rectangle does so from the moment it is shown.
+TEST_F(PopupTest, TheTouchThroughRectangleWorksDuringTheSlide) {
+    engine::RefPtr<Popup> dialog = makeDialog();
+    dialog->_touchThrough = true;
+    dialog->_touchThroughRect = {0, 0, 270, 1280};
+    dialog->show(scene(), Popup::kDialogZOrder, nullptr, false);
+    app().step();
+    app().tap({100, 640});
+    EXPECT_EQ(under()->touches, 1);
+    app().tap({600, 640});
+    EXPECT_EQ(under()->touches, 1);
+}
+
 TEST_F(PopupTest, TouchThroughRectangleLetsTouchesReachTheScreen) {
     engine::RefPtr<Popup> dialog = openDialog();
     int passed = 0;
@@ -278,14 +332,15 @@ TEST_F(PopupTest, ListenersAreRegisteredOnceAcrossSceneChanges) {
     engine::RefPtr<Popup> dialog = makeDialog();
     const std::size_t before = dispatcher.listenerCount();
     dialog->show(scene(), Popup::kDialogZOrder, nullptr, false);
-    EXPECT_EQ(dispatcher.listenerCount(), before + 2);
+    // Keys, touches, and the shield over its controls.
+    EXPECT_EQ(dispatcher.listenerCount(), before + 3);
     app().advance(1.0f);
 
     engine::Director::getInstance()->pushScene(engine::Scene::create());
     app().step();
     engine::Director::getInstance()->popScene();
     app().step();
-    EXPECT_EQ(dispatcher.listenerCount(), before + 2);
+    EXPECT_EQ(dispatcher.listenerCount(), before + 3);
 
     app().keyReleased(KeyCode::Back);
     app().advance(0.5f);

@@ -46,6 +46,53 @@ TEST_F(BoardsTest, TwoBoardsArePreviewedOneBoardHeightApartBeforeTheBanner) {
     EXPECT_EQ(first->getParent()->getLocalZOrder(), GamePlayScene::kBoardZ);
 }
 
+// Whether the player sees the node: it and every node above it are shown.
+bool drawn(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A gold level's second board lies right below the first, in the strip above the booster
+// bar; while it is not in play none of it may show there.
+TEST_F(BoardsTest, OnlyTheBoardInPlayIsDrawnExceptWhileTheBoardsSlide) {
+    GamePlayScene* play = openLevel(kTwoGoldBoards);
+    ASSERT_NE(play, nullptr);
+    Board* first = play->getBoard(0);
+    Board* second = play->getBoard(1);
+    struct Moment {
+        float advance;
+        const char* when;
+        bool firstDrawn, secondDrawn;
+    };
+    const Moment preview[] = {
+        {0.5f, "the wait before the preview", true, false},
+        {1.0f, "the preview sliding there", true, true},
+        {1.0f, "the preview's pause", true, true},
+        {1.1f, "the banner after the preview", true, false},
+    };
+    const auto passTo = [&](const Moment& m) {
+        app().advance(m.advance);
+        EXPECT_EQ(drawn(*first), m.firstDrawn) << m.when;
+        EXPECT_EQ(drawn(*second), m.secondDrawn) << m.when;
+    };
+    for (const Moment& m : preview) {
+        passTo(m);
+    }
+    ASSERT_TRUE(app().stepUntil([&] { return play->currentBoard == 1; }, 15.0f));
+    const Moment change[] = {
+        {0.2f, "the wait before the slide", true, false},
+        {0.8f, "the slide to the second board", true, true},
+        {1.1f, "the second board in play", false, true},
+    };
+    for (const Moment& m : change) {
+        passTo(m);
+    }
+}
+
 // Windows of other shapes than the design squeeze the boards' holders; the slide must still
 // bring the next board to where the first one was.
 class BoardSwitchTest : public PlayTest, public ::testing::WithParamInterface<engine::Size> {

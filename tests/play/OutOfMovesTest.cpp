@@ -4,6 +4,7 @@
 
 #include "PlayFixture.h"
 #include "engine/content/Label.h"
+#include "engine/content/SpriteFrameCache.h"
 #include "engine/content/Widget.h"
 #include "game/host/GGBridge.h"
 #include "game/host/NativeCallbacks.h"
@@ -97,6 +98,41 @@ TEST_P(PlayOnPurchaseTest, FiveMovesCostTwentyFiveGoldOrOpenTheCoinShop) {
 INSTANTIATE_TEST_SUITE_P(Gold, PlayOnPurchaseTest,
                          ::testing::Values(PurchaseCase{25, true}, PurchaseCase{100, true},
                                            PurchaseCase{24, false}, PurchaseCase{0, false}));
+
+// The player keeps tapping as the last move plays out, and a tap comes down as the dialog's
+// buy button drops past the finger: that is no decision to pay 25 gold.
+TEST_F(OutOfMovesTest, ATapAsTheDialogDropsInBuysNothing) {
+    // The buttons take the size of their pictures, as on the screen.
+    ASSERT_GT(
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("image/plist/game_ui.plist"),
+        0u);
+    GameData::getInstance()->setTotalGold(100);
+    play_ = startLevel(kShortOfMoves);
+    ASSERT_NE(play_, nullptr);
+    playTheMove(play_);
+    OutOfMoveDialog* dialog = nullptr;
+    ASSERT_TRUE(app().stepUntil(
+        [&] { return (dialog = dialogOn<OutOfMoveDialog>(play_)) != nullptr; }, 10.0f));
+    ASSERT_NE(dialog->_playOnButton, nullptr);
+    // Where the button will rest, a window below where it starts.
+    const engine::Vec2 finger = engine::HeadlessApp::centreOf(*dialog->_playOnButton) -
+                                engine::Vec2{0, dialog->getPositionY()};
+    bool passing = false;
+    for (int frame = 0; frame < 40 && !passing; ++frame) {
+        app().step();
+        passing = dialog->_playOnButton->hitTest(finger);
+    }
+    ASSERT_TRUE(passing) << "the buy button never passes under the finger";
+    app().tap(finger);
+    app().advance(2.0f);
+    EXPECT_EQ(GameData::getInstance()->getTotalGold(), 100);
+    EXPECT_EQ(play_->getLevel()->movesLeft, 0);
+    EXPECT_EQ(dialogOn<OutOfMoveDialog>(play_), dialog);
+
+    tapPlayOn(dialog);  // once it is in, the same button buys
+    EXPECT_EQ(GameData::getInstance()->getTotalGold(), 75);
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+}
 
 TEST_F(OutOfMovesTest, BoughtMovesLetTheBoardEndAgainAndTheVideoIsOfferedOnlyTheFirstTime) {
     GameData::getInstance()->setTotalGold(60);

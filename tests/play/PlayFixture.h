@@ -35,6 +35,7 @@
 #include "game/ui/ScaledLayer.h"
 #include "game/ui/ScalingButton.h"
 #include "support/BoardFixture.h"
+#include "support/FixedWallClock.h"
 #include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
@@ -227,6 +228,8 @@ protected:
     DesktopHost& host() { return *host_; }
 
 private:
+    // The lives and the rate prompt count on it, never on how fast the machine runs.
+    testsupport::FixedWallClock wallClock_;
     std::filesystem::path storeDir_;
     std::unique_ptr<engine::HeadlessApp> app_;
     engine::RefPtr<engine::Scene> map_;

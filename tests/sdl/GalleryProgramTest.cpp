@@ -74,6 +74,24 @@ TEST_F(GalleryProgramTest, EveryScreenIsDrawnAndPassesTheGeometryChecks) {
     EXPECT_GT(sheet.height, sheet.width) << "rows of thumbnails";
 }
 
+// The boards come from a fixed seed, so the screens of two runs compare picture by picture.
+TEST_F(GalleryProgramTest, TwoRunsDrawTheSameScreens) {
+    const auto bytes = [this](const char* name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream data;
+        data << in.rdbuf();
+        return data.str();
+    };
+    ASSERT_EQ(run({"--levels", "1"}), 0);
+    const std::string first = bytes("level-01.png");
+    const std::string cascade = bytes("level-01-cascade.png");
+    ASSERT_FALSE(first.empty());
+    std::filesystem::remove_all(dir_);
+    ASSERT_EQ(run({"--levels", "1"}), 0);
+    EXPECT_TRUE(bytes("level-01.png") == first) << "the first frame of level 1 differs";
+    EXPECT_TRUE(bytes("level-01-cascade.png") == cascade) << "its cascade differs";
+}
+
 TEST_F(GalleryProgramTest, AWrongArgumentIsNamedAndNothingIsDrawn) {
     EXPECT_EQ(run({"--levels", "x"}), 2);
     EXPECT_EQ(run({"--bogus"}), 2);

@@ -2,6 +2,8 @@
 // exit confirmation, each of which takes the settings dialog's place.
 #include "SettingsFixture.h"
 #include "engine/content/CheckBox.h"
+#include "engine/content/SpriteFrameCache.h"
+#include "engine/content/Widget.h"
 #include "game/meta/ExitGameDialog.h"
 #include "game/meta/RateDailog.h"
 #include "game/meta/SettingDialog.h"
@@ -74,6 +76,38 @@ TEST_F(SettingDialogTest, RateOpensTheRateDialogInItsPlace) {
     EXPECT_EQ(rate->getLocalZOrder(), Popup::kDialogZOrder);
     EXPECT_TRUE(rate->_rewardOffered);
     EXPECT_EQ(hostCalls("rateApp"), 0);  // only the rate button of that dialog rates
+}
+
+// A double tap on "Rate Us": the rate dialog drops in where the finger is, and the second tap
+// comes down as the dialog's own rate button passes under it. The player has read nothing of
+// that dialog yet; rating then would open the store page and give up the reward for good.
+TEST_F(SettingDialogTest, TheSecondTapOfADoubleTapOnRateUsRatesNothing) {
+    // The buttons take the size of their pictures, as on the screen.
+    ASSERT_GT(
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("image/plist/game_ui.plist"),
+        0u);
+    data()->topLevel = 16;
+    engine::RefPtr<SettingDialog> dialog = open(SettingDialog::create());
+    const engine::Vec2 finger = engine::HeadlessApp::centreOf(*dialog->_rateButton->getSprite());
+    app().tap(finger);
+    RateDailog* rate = shownDialog<RateDailog>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(rate->_rateButton, nullptr);
+    bool passing = false;
+    for (int frame = 0; frame < 60 && !passing; ++frame) {
+        app().step();
+        passing = rate->_rateButton->hitTest(finger);
+    }
+    ASSERT_TRUE(passing) << "the rate button never passes under the finger";
+    app().tap(finger);
+    app().advance(1.0f);
+    EXPECT_EQ(hostCalls("rateApp"), 0);
+    EXPECT_FALSE(data()->isRateClickOk());
+    EXPECT_EQ(shownDialog<RateDailog>(), rate) << "the dialog the player has not read stays";
+
+    app().tap(*rate->_rateButton);  // once it is in, a tap rates
+    EXPECT_EQ(hostCalls("rateApp"), 1);
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
 }
 
 // The close button and the back key close it through its close callback, which clicks.

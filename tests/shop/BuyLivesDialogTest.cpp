@@ -61,7 +61,7 @@ TEST_F(BuyLivesDialogTest, FiveUnlimitedHoursCostTheLast199Gold) {
     EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 5 * 3600);
     GameData* later = reloadProgress();
     EXPECT_EQ(later->getTotalGold(), 0);
-    EXPECT_GE(later->infiniteHeartTime, 5 * 3600 - 1);
+    EXPECT_EQ(later->infiniteHeartTime, 5 * 3600);
 }
 
 TEST_F(BuyLivesDialogTest, APurchaseFromTheMapOpensTheLevelThePlayerWanted) {

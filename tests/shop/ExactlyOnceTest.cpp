@@ -145,9 +145,16 @@ TEST_F(ExactlyOnceTest, AVideoLifeReportedTwiceFromTheAdsThreadGivesOneLife) {
         data->infiniteHeartTime = 0;
         BuyLivesDialog* lives = BuyLivesDialog::create();
         lives->show(scene(), Popup::kDialogZOrder, nullptr, false);
-        frames(i % 3 == 0 ? 2 : 40);  // the player taps during the slide or once it is in
         ASSERT_NE(lives->_videoButton, nullptr);
         ASSERT_TRUE(lives->_videoButton->isVisible());
+        if (i % 3 == 0) {
+            // The player taps during the slide: the dialog takes no touch until it is in.
+            const std::size_t videos = host().callsOf("showRewardVideoAds").size();
+            frames(2);
+            app().tap(*lives->_videoButton);
+            EXPECT_EQ(host().callsOf("showRewardVideoAds").size(), videos);
+        }
+        frames(50);  // in: its 0.8 s slide is over
         app().tap(*lives->_videoButton);
         askedAt.store(app().director().getTotalFrames());
         asked.store(i + 1);

@@ -128,7 +128,7 @@ TEST_F(GetCoinDialogTest, ABoughtGiftPackFliesCoinsThenOffersItsExtras) {
     GameData* later = reloadProgress();
     EXPECT_EQ(later->getTotalGold(), GameData::kInitialGold + 275);
     EXPECT_EQ(later->getBoosterCount(BoosterType::HV), 9);
-    EXPECT_GE(later->infiniteHeartTime, 2 * 3600 - 1);
+    EXPECT_EQ(later->infiniteHeartTime, 2 * 3600);
 }
 
 TEST_F(GetCoinDialogTest, TheRewardDialogOffersWhatThePackHasBeyondGold) {

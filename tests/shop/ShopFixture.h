@@ -33,6 +33,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ScaledLayer.h"
+#include "support/FixedWallClock.h"
 #include "support/GameSingletons.h"
 #include "support/TestStore.h"
 
@@ -154,6 +155,8 @@ protected:
     std::string log() const { return log_.str(); }
 
 private:
+    // The lives and the rate prompt count on it, never on how fast the machine runs.
+    testsupport::FixedWallClock wallClock_;
     std::filesystem::path storeDir_;
     std::unique_ptr<engine::HeadlessApp> app_;
     engine::RefPtr<engine::Scene> scene_;

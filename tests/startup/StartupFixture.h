@@ -18,6 +18,7 @@
 #include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
+#include "game/flow/SplashScene.h"
 #include "game/progress/GameData.h"
 #include "game/progress/WallClock.h"
 #include "support/TestStore.h"
@@ -59,6 +60,9 @@ protected:
         WallClock::setSource([this] { return now_; });
         SoundManager::readSettings();
         Math::seed(12345);
+        // The splash seeds the game's generator when it has loaded; from the clock unless
+        // told otherwise, which would make every board after it differ from run to run.
+        SplashScene::_fixedSeed = 12345;
     }
 
     void TearDown() override {
@@ -67,6 +71,7 @@ protected:
         SpawnManager::destroyInstance();
         LevelManager::destroyInstance();
         WallClock::setSource({});
+        SplashScene::_fixedSeed.reset();
         store().setDirectory({});
         std::filesystem::remove_all(storeDir_);
     }

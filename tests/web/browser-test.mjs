@@ -283,9 +283,8 @@ async function main() {
     // A finger this time: the level's button is tapped on the touch screen.
     const level1 = await pagePoint(page, state.level1);
     await page.touchscreen.tap(level1.x, level1.y);
+    // The probe names the dialog's play button once the dialog has dropped in.
     state = await until(page, 'the start dialog of level 1 after a tap', (s) => s.dialogPlay);
-    await new Promise((resolve) => setTimeout(resolve, 800));  // the dialog's pop-in
-    state = await probe(page);
     await click(page, state.dialogPlay);
     state = await until(page, 'the board waiting for a move',
                         (s) => s.screen === 'play' && s.atRest && s.swapFrom && s.moves > 0, 40);
