@@ -43,7 +43,7 @@ tsan: deps
 bench: deps
 	@$(CMAKE_RELEASE) -DVELLOMAR_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target vellomar-bench vellomar-soak \
-		vellomar-engine-workload
+		vellomar-engine-workload vellomar
 	@scripts/bench-report $(RELEASE)
 
 # A long soak: random allowed swaps on the shipped levels; SOAK_ARGS="--seed 3 --level 2".

@@ -42,6 +42,9 @@ public:
         app_ = std::make_unique<engine::HeadlessApp>();
         app_->director().setBackend(nullptr);
         engine::ParticleSystem::setSimulationEnabled(false);  // as vellomar-soak plays
+        // The game's start-up (the splash) fills the factory's pools and reads every layout
+        // that play builds from; frames measured without it would time the disk.
+        SpawnManager::getInstance()->preloadResources();
         Math::seed(seed);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(TargetBar::create());

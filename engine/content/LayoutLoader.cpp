@@ -182,6 +182,27 @@ bool LayoutLoader::addLayoutText(const std::string& path, const std::string& jso
     return true;
 }
 
+bool LayoutLoader::preload(std::string_view path) {
+    std::shared_ptr<const LayoutPrototype> proto = getPrototype(path);
+    if (proto) {
+        preloadParts(proto->root, 0);
+    }
+    return proto != nullptr;
+}
+
+void LayoutLoader::preloadParts(const NodePrototype& proto, int depth) {
+    if (proto.kind == LayoutKind::Particle) {
+        ParticleSystem::preload(proto.file);
+    } else if (proto.kind == LayoutKind::Layout && depth < kMaxNesting) {
+        if (std::shared_ptr<const LayoutPrototype> nested = getPrototype(proto.file)) {
+            preloadParts(nested->root, depth + 1);
+        }
+    }
+    for (const NodePrototype& child : proto.children) {
+        preloadParts(child, depth);
+    }
+}
+
 void LayoutLoader::clearCache() {
     prototypes_.clear();
     failed_.clear();

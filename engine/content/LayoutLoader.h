@@ -30,6 +30,10 @@ public:
     // of a tree built from the same file: root->runAction(timeline).
     Timeline* createTimeline(std::string_view path);
 
+    // Reads the file and what building it would read (nested layouts, particle lists and
+    // their images) into the caches, so that building it during play asks no disk; nothing
+    // is built. False when the file is missing or broken.
+    bool preload(std::string_view path);
     // The cached prototype, parsed on first use; null when missing or broken.
     std::shared_ptr<const LayoutPrototype> getPrototype(std::string_view path);
     // Registers a layout from text under a logical path (tools and tests); answers false,
@@ -46,6 +50,7 @@ private:
     Node* build(const NodePrototype& proto, int depth);
     Node* makeNode(const NodePrototype& proto, int depth);
     Node* makeNested(const NodePrototype& proto, int depth);
+    void preloadParts(const NodePrototype& proto, int depth);
 
     std::unordered_map<std::string, std::shared_ptr<const LayoutPrototype>> prototypes_;
     std::unordered_set<std::string> failed_;

@@ -72,7 +72,7 @@ bool simulationEnabled = true;
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(nextSeed()) {
+ParticleSystem::ParticleSystem() : seed_(nextSeed()) {
     setAnchorPoint({0.5f, 0.5f});
 }
 
@@ -89,6 +89,14 @@ ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
     ParticleSystem* system = createWithConfig(loaded->config, loaded->textureLogicalPath);
     system->setPosition(loaded->config.sourceX, loaded->config.sourceY);
     return system;
+}
+
+bool ParticleSystem::preload(std::string_view plistFile) {
+    std::shared_ptr<const LoadedConfig> loaded = loadConfig(std::string(plistFile));
+    if (loaded && !loaded->textureLogicalPath.empty()) {
+        TextureCache::instance().getTexture(loaded->textureLogicalPath);
+    }
+    return loaded != nullptr;
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
@@ -131,7 +139,10 @@ void ParticleSystem::resetSystem() {
 }
 
 float ParticleSystem::random11() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
+    if (!random_) {
+        random_ = std::make_unique<std::mt19937>(seed_);
+    }
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(*random_);
 }
 
 Vec2 ParticleSystem::currentOrigin() const {

@@ -52,6 +52,9 @@ public:
     // An emitter from a particle list (logical path). A missing or unreadable file gives
     // an emitter that never emits.
     static ParticleSystem* create(std::string_view plistFile);
+    // Reads the list and its image into the caches without making an emitter, so that one
+    // made during play asks no disk. False when the list is missing or unreadable.
+    static bool preload(std::string_view plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config,
                                             std::string_view textureImage = {});
 
@@ -74,7 +77,10 @@ public:
     // The image particles are drawn with (logical path); a missing image draws squares.
     void setTexture(std::string_view imagePath);
     Texture* getTexture() const { return texture_.get(); }
-    void setRandomSeed(std::uint32_t seed) { random_.seed(seed); }
+    void setRandomSeed(std::uint32_t seed) {
+        seed_ = seed;
+        random_.reset();
+    }
 
     const ParticleConfig& getConfig() const { return config_; }
     std::size_t getParticleCount() const { return particles_.size(); }
@@ -106,7 +112,10 @@ private:
     ParticleConfig config_;
     std::vector<Particle> particles_;
     RefPtr<Texture> texture_;
-    std::mt19937 random_;
+    // Made at the first draw from the seed: seeding a Mersenne Twister costs more than the
+    // rest of an emitter, and most emitters of a run that does not simulate never draw.
+    std::uint32_t seed_;
+    std::unique_ptr<std::mt19937> random_;
     PositionType positionType_ = PositionType::Free;
     float emitCounter_ = 0;
     float elapsed_ = 0;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/content/FontFace.h"
+#include "engine/content/SizedFace.h"
 
 namespace engine {
 
@@ -64,25 +65,37 @@ int outlinePad(const TextStyle& style) {
 }  // namespace
 
 struct TextRenderer::Impl {
-    std::map<std::string, std::unique_ptr<FontFace>> faces;
+    struct OpenFace {
+        std::unique_ptr<FontFace> face;  // null when the file is no font
+        SizedFace::FaceSizeState size;
+        std::map<float, std::unique_ptr<SizedFace>> sizes;
+    };
+    std::map<std::string, OpenFace> faces;
     std::map<MeasureKey, TextMetrics> measured;
 
-    FontFace* face(const TextStyle& style) {
-        if (style.fontPath.empty() || style.fontSize <= 0) {
+    SizedFace* face(const TextStyle& style) {
+        // Not a number is no size either (and no key an ordered map could hold).
+        if (style.fontPath.empty() || !(style.fontSize > 0)) {
             return nullptr;
         }
         auto it = faces.find(style.fontPath);
         if (it == faces.end()) {
-            it = faces.emplace(style.fontPath, FontFace::open(style.fontPath)).first;
+            it = faces.emplace(style.fontPath, OpenFace{FontFace::open(style.fontPath), {}, {}})
+                     .first;
         }
-        FontFace* f = it->second.get();
-        // A size from a layout file may be absurd; past kMaxFontSize a label would ask for a
-        // texture of gigabytes, so larger sizes are drawn at the largest.
-        float size = std::min(style.fontSize, kMaxFontSize);
-        if (f && !f->setPixelSize(size)) {
+        OpenFace& open = it->second;
+        if (!open.face) {
             return nullptr;
         }
-        return f;
+        // A size from a layout file may be absurd; past kMaxFontSize a label would ask for a
+        // texture of gigabytes, so larger sizes are drawn at the largest.
+        const float size = std::min(style.fontSize, kMaxFontSize);
+        auto sized = open.sizes.find(size);
+        if (sized == open.sizes.end()) {
+            auto made = std::make_unique<SizedFace>(*open.face, open.size, size);
+            sized = open.sizes.emplace(size, std::move(made)).first;
+        }
+        return sized->second->usable() ? sized->second.get() : nullptr;
     }
 };
 
@@ -123,7 +136,7 @@ std::vector<std::vector<std::uint32_t>> splitLines(std::string_view utf8) {
     return lines;
 }
 
-float lineAdvance(FontFace& face, const std::vector<std::uint32_t>& line) {
+float lineAdvance(SizedFace& face, const std::vector<std::uint32_t>& line) {
     long pen = 0;
     unsigned previous = 0;
     const bool kerning = face.hasKerning();
@@ -139,7 +152,7 @@ float lineAdvance(FontFace& face, const std::vector<std::uint32_t>& line) {
 }
 
 // Coverage of the fill, one byte per pixel.
-void drawLine(FontFace& face, const std::vector<std::uint32_t>& line, float penX, float baseline,
+void drawLine(SizedFace& face, const std::vector<std::uint32_t>& line, float penX, float baseline,
               int width, int height, std::vector<std::uint8_t>& coverage) {
     long pen = std::lround(penX * 64);
     unsigned previous = 0;
@@ -150,7 +163,7 @@ void drawLine(FontFace& face, const std::vector<std::uint32_t>& line, float penX
             pen += face.kerning(previous, glyph);
         }
         previous = glyph;
-        const std::optional<FontFace::Bitmap> bm = face.render(glyph);
+        const FontFace::Bitmap* bm = face.render(glyph);
         if (!bm) {
             continue;
         }
@@ -223,7 +236,7 @@ TextMetrics TextRenderer::measure(const TextStyle& style, std::string_view utf8)
         return it->second;
     }
     TextMetrics m;
-    FontFace* face = impl_->face(style);
+    SizedFace* face = impl_->face(style);
     if (face) {
         m.fontFound = true;
         m.lineHeight = float(face->lineHeight()) / 64.0f;
@@ -248,7 +261,7 @@ TextMetrics TextRenderer::measure(const TextStyle& style, std::string_view utf8)
 RgbaImage TextRenderer::rasterize(const TextStyle& style, std::string_view utf8) {
     TextMetrics m = measure(style, utf8);
     RgbaImage image;
-    FontFace* face = impl_->face(style);
+    SizedFace* face = impl_->face(style);
     if (!face || m.width < 1 || m.height < 1) {
         return image;
     }

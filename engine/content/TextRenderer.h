@@ -39,9 +39,10 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 };
 
-// Measures and rasterises text through a FontFace (FreeType, or stb_truetype in the browser), so that every backend sees the same sizes
-// and the same pixels. Faces are opened once per file and kept; measurements are cached
-// by style and text, since layouts measure the same labels over and over.
+// Measures and rasterises text through a FontFace (FreeType, or stb_truetype in the browser), so
+// that every backend sees the same sizes and the same pixels. Faces are opened once per file and
+// kept, each size with the glyph answers it gave (SizedFace); measurements are cached by style and
+// text, since layouts measure the same labels over and over.
 class TextRenderer {
 public:
     static TextRenderer& instance();

@@ -47,9 +47,12 @@ public:
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
     Action* clone() const override = 0;
+    // True for a DelayTime, whose update does nothing (a Sequence skips it).
+    bool isDelay() const { return delay_; }
 
 protected:
     float duration_ = 0;
+    bool delay_ = false;
 };
 
 // Time rule (no drift): step(dt) adds dt to the elapsed time and applies

@@ -41,11 +41,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = elementFor(target);
     if (!e) {
-        elements_.push_back(std::make_unique<Element>());
+        if (spare_.empty()) {
+            elements_.push_back(std::make_unique<Element>());
+        } else {
+            elements_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         e = elements_.back().get();
         e->target = target;
         e->arrival = arrivals_++;
         e->paused = paused;
+        e->dirty = false;
         target->retain();
         byTarget_[target] = e;
     }
@@ -232,7 +238,14 @@ void ActionManager::compact() {
     }
     compacting_.clear();
     if (!released_.empty()) {
-        std::erase_if(elements_, [](const auto& e) { return e->target == nullptr; });
+        // Emptied elements wait for the next target, their room for entries kept: targets
+        // come and go every move.
+        for (auto& e : elements_) {
+            if (e->target == nullptr) {
+                spare_.push_back(std::move(e));
+            }
+        }
+        std::erase_if(elements_, [](const auto& e) { return e == nullptr; });
     }
     // Releasing may destroy nodes and actions whose destructors call back into the manager;
     // by now its tables are consistent, and a compaction asked for meanwhile waits.

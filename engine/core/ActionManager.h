@@ -53,6 +53,7 @@ private:
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;
+    std::vector<std::unique_ptr<Element>> spare_;  // emptied, for the next new target
     std::unordered_map<const Node*, Element*> byTarget_;
     std::vector<Element*> dirty_;  // elements holding removed entries, each once
     std::vector<Element*> compacting_;

@@ -54,7 +54,7 @@ Sequence::Sequence(std::span<FiniteTimeAction* const> actions) {
         if (a) {
             const double start = total;
             total += a->getDuration();
-            parts_.push_back({a, start, total});
+            parts_.push_back({a, start, total, a->isDelay()});
         }
     }
     initWithDuration(static_cast<float>(total));
@@ -82,6 +82,7 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
+    setRunning(nullptr);
 }
 
 void Sequence::stop() {
@@ -89,13 +90,27 @@ void Sequence::stop() {
         parts_[current_].action->stop();
     }
     currentStarted_ = false;
+    setRunning(nullptr);
     ActionInterval::stop();
+}
+
+void Sequence::setRunning(const Part* part) {
+    running_ = part ? part->action.get() : nullptr;
+    runningStart_ = part ? part->start : 0;
+    runningEnd_ = part ? part->end : 0;
+    runningIsDelay_ = part && part->delay;
 }
 
 void Sequence::update(float t) {
     // t == 1 is the last step: every part must finish whatever rounding left of the time.
     const double time =
         t >= 1 ? parts_.empty() ? 0 : parts_.back().end : t * static_cast<double>(duration_);
+    if (running_ && time + kEps >= runningStart_ && time + kEps < runningEnd_) {
+        if (!runningIsDelay_) {
+            running_->update(fraction(time - runningStart_, running_->getDuration()));
+        }
+        return;
+    }
     Node* target = target_;
     while (current_ < parts_.size() && target_ == target) {
         const Part& part = parts_[current_];
@@ -106,6 +121,7 @@ void Sequence::update(float t) {
         if (!currentStarted_) {
             action.startWithTarget(target);
             currentStarted_ = true;
+            setRunning(&part);
         }
         if (time + kEps < part.end) {
             action.update(fraction(time - part.start, action.getDuration()));
@@ -114,6 +130,7 @@ void Sequence::update(float t) {
         action.update(1);
         action.stop();
         currentStarted_ = false;
+        setRunning(nullptr);
         ++current_;
     }
 }

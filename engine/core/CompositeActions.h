@@ -33,10 +33,19 @@ private:
         RefPtr<FiniteTimeAction> action;
         double start;  // the summed lengths of the parts before it
         double end;
+        bool delay;  // a DelayTime, whose update does nothing
     };
+    void setRunning(const Part* part);
+
     std::vector<Part> parts_;
     std::size_t current_ = 0;  // first part not finished
     bool currentStarted_ = false;
+    // The started part, copied out of parts_: most steps only wait inside one part (a delay
+    // before a callback), and every look into the parts' own memory costs a cache miss.
+    FiniteTimeAction* running_ = nullptr;
+    double runningStart_ = 0;
+    double runningEnd_ = 0;
+    bool runningIsDelay_ = false;
 };
 
 // The parts at the same time; it lasts as long as the longest.

@@ -1,5 +1,6 @@
 #include "engine/core/FileSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,28 @@ std::string FileSystem::lookUp(std::string_view logicalPath) const {
 
 bool FileSystem::exists(std::string_view logicalPath) const {
     return !fullPathFor(logicalPath).empty();
+}
+
+std::vector<std::string> FileSystem::listFolder(std::string_view logicalFolder,
+                                                std::string_view suffix) const {
+    std::vector<std::string> found;
+    if (!isSafeLogicalPath(logicalFolder)) {
+        return found;
+    }
+    const std::string folder(logicalFolder);
+    for (const std::string& dir : paths_) {
+        std::error_code ec;
+        std::filesystem::directory_iterator it(std::filesystem::path(dir) / folder, ec);
+        for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() >= suffix.size() && name.ends_with(suffix) && it->is_regular_file(ec)) {
+                found.push_back(folder + "/" + name);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 std::optional<std::string> FileSystem::readText(std::string_view logicalPath) const {

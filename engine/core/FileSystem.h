@@ -40,6 +40,10 @@ public:
     const std::string* resolve(std::string_view logicalPath) const;
     void forgetResolvedPaths() { resolved_.clear(); }
     bool exists(std::string_view logicalPath) const;
+    // The logical paths of the files directly in a logical folder whose names end with
+    // `suffix`, over every search path, sorted and each once; empty for an unsafe folder.
+    std::vector<std::string> listFolder(std::string_view logicalFolder,
+                                        std::string_view suffix) const;
 
     std::optional<std::string> readText(std::string_view logicalPath) const;
     std::optional<std::vector<std::uint8_t>> readBytes(std::string_view logicalPath) const;

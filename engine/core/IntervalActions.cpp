@@ -267,6 +267,7 @@ DelayTime* DelayTime::create(float duration) {
     return made<DelayTime>(duration);
 }
 DelayTime::DelayTime(float duration) {
+    delay_ = true;
     initWithDuration(duration);
 }
 Action* DelayTime::clone() const {

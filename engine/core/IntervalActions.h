@@ -160,7 +160,8 @@ public:
     static DelayTime* create(float duration);
     explicit DelayTime(float duration);
     Action* clone() const override;
-    void update(float) override {}
+    // Final: a Sequence skips the update of a delay it waits in.
+    void update(float) final {}
 };
 
 }  // namespace engine

@@ -38,7 +38,9 @@ Node::~Node() {
         child->release();
     }
     Director* director = Director::getInstance();
-    director->getScheduler()->unscheduleAllForTarget(this);
+    if (inScheduler_) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -290,10 +292,14 @@ Rect Node::getBoundingBox() const {
 
 void Node::setRunningPaused(bool paused) {
     if (paused) {
-        scheduler().pauseTarget(this);
+        if (inScheduler_) {
+            scheduler().pauseTarget(this);
+        }
         actions().pauseTarget(this);
     } else {
-        scheduler().resumeTarget(this);
+        if (inScheduler_) {
+            scheduler().resumeTarget(this);
+        }
         actions().resumeTarget(this);
     }
 }
@@ -383,6 +389,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 // ----- updates and timers
 
 void Node::scheduleUpdate(int priority) {
+    inScheduler_ = true;
     scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); });
     if (paused_ || !running_) {
         scheduler().pauseTarget(this);
@@ -405,6 +412,7 @@ void Node::schedule(Scheduler::Callback callback, float interval, const std::str
 
 void Node::schedule(Scheduler::Callback callback, float interval, unsigned repeats, float delay,
                     const std::string& key) {
+    inScheduler_ = true;
     scheduler().schedule(this, key, std::move(callback), interval, repeats, delay);
     if (paused_ || !running_) {
         scheduler().pauseTarget(this);
@@ -420,7 +428,10 @@ void Node::unschedule(const std::string& key) {
 }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAllForTarget(this);
+    if (inScheduler_) {
+        scheduler().unscheduleAllForTarget(this);
+        inScheduler_ = false;
+    }
 }
 
 bool Node::isScheduled(const std::string& key) const {

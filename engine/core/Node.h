@@ -236,6 +236,10 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
     bool paused_ = false;
+    // Whether the scheduler may hold an update or timer of this node. Most nodes never
+    // schedule anything, and telling the scheduler about every one that enters, leaves or
+    // goes away (a table entry made and dropped each time) costs more than the node.
+    bool inScheduler_ = false;
     int tag_ = kInvalidTag;
     int localZ_ = 0;
     std::uint64_t orderOfArrival_ = 0;

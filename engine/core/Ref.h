@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,15 @@ public:
     // Hands one reference to the current autorelease pool, which releases it when drained.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refs_; }
+
+    // Scene objects come from the thread's BlockPool, since frames make and drop them by
+    // the thousand; builds with AddressSanitizer take them from the allocator, where it
+    // can check every one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    // Only for a constructor that throws; the block's size is not known there.
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
 protected:
     Ref() = default;

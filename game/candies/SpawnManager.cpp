@@ -1,12 +1,16 @@
 #include "game/candies/SpawnManager.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/Label.h"
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/ParticleSystem.h"
 #include "engine/content/Sprite.h"
+#include "engine/content/TextureCache.h"
+#include "engine/core/FileSystem.h"
 #include "game/base/EffectNode.h"
 #include "game/candies/CandyFactory.h"
 #include "game/candies/CandySprite.h"
@@ -27,6 +31,24 @@ constexpr PoolFill kStartFills[] = {
 };
 constexpr PoolFill kLevelFills[] = {{1, 200}, {80, 30}};
 constexpr std::int32_t kLabelFill = 16;
+
+// Effects, piece looks and animations are built during play from the layouts of these
+// folders. Each is read at start-up, with the particle lists and images it names, and the
+// images effects take by colour, so that play never waits on the disk.
+constexpr std::array<std::string_view, 2> kPlayLayoutFolders = {"Effect", "character"};
+
+void preloadPlayLayouts() {
+    for (std::string_view folder : kPlayLayoutFolders) {
+        for (const std::string& path : engine::FileSystem::instance().listFolder(folder, ".csb")) {
+            engine::LayoutLoader::instance().preload(path);
+        }
+    }
+    for (int color = 1; color <= 6; ++color) {
+        if (const char* image = EffectNode::particleTextureFor(color)) {
+            engine::TextureCache::instance().getTexture(image);
+        }
+    }
+}
 
 }  // namespace
 
@@ -296,6 +318,7 @@ void SpawnManager::fillLabels(std::int32_t count) {
 }
 
 void SpawnManager::preloadResources() {
+    preloadPlayLayouts();
     for (const PoolFill& fill : kStartFills) {
         fillPool(fill.kind, fill.count);
     }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "ContentFixture.h"
 #include "engine/content/Button.h"
@@ -210,6 +214,36 @@ TEST_F(LayoutTest, MissingAndBrokenFilesGiveEmptyNodes) {
         EXPECT_FALSE(LayoutLoader::instance().addLayoutText("x.csb", c.json, &error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+// Play builds effects at any moment, and a frame must not wait on the disk: once preloaded,
+// a layout, the layouts it nests and the particle lists they name build with the files gone.
+TEST_F(LayoutTest, APreloadedLayoutBuildsWithoutItsFiles) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("vellomar-preload-" + std::to_string(::getpid()));
+    fs::create_directories(root / "fx/particle");
+    std::ofstream(root / "fx/outer.csb") << R"({"root": {"children": [
+        {"type": "layout", "name": "inner", "file": "fx/inner.csb"}]}})";
+    std::ofstream(root / "fx/inner.csb") << R"({"root": {"children": [
+        {"type": "particle", "name": "glow", "file": "fx/particle/glow.plist"}]}})";
+    fs::copy_file(std::string(VELLOMAR_TEST_DATA) + "/content/particle/burst.plist",
+                  root / "fx/particle/glow.plist");
+    engine::FileSystem::instance().addSearchPath(root.string(), true);
+
+    EXPECT_TRUE(LayoutLoader::instance().preload("fx/outer.csb"));
+    EXPECT_FALSE(LayoutLoader::instance().preload("fx/missing.csb"));
+    fs::remove_all(root);
+    engine::FileSystem::instance().forgetResolvedPaths();
+
+    Node* built = engine::loadLayout("fx/outer.csb");
+    Node* inner = built->findChildByName("inner");
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->getChildrenCount(), 1u);
+    auto* glow = dynamic_cast<engine::ParticleSystem*>(inner->getChildren()[0]);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getConfig().maxParticles, 50) << "the list was read at the preload";
+    EXPECT_TRUE(glow->isActive());
 }
 
 TEST_F(LayoutTest, NestingItselfStopsInsteadOfRecursingForever) {

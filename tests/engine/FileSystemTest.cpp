@@ -74,4 +74,17 @@ TEST_F(FileSystemTest, RememberedAnswersFollowTheSearchPathsAndCanBeForgotten) {
     EXPECT_EQ(files_.resolve("level/missing.json"), nullptr);
 }
 
+TEST_F(FileSystemTest, ListsAFolderOverEverySearchPathOnce) {
+    write(root_ / "first/level/c.txt", "not json");
+    fs::create_directories(root_ / "first/level/sub.json");  // a folder, whatever its name
+    using List = std::vector<std::string>;
+    EXPECT_EQ(files_.listFolder("level", ".json"), (List{"level/a.json", "level/b.json"}));
+    EXPECT_EQ(files_.listFolder("level", ""),
+              (List{"level/a.json", "level/b.json", "level/c.txt"}));
+    EXPECT_EQ(files_.listFolder("missing", ".json"), List{});
+    for (const char* bad : {"..", "../first/level", "/tmp", ""}) {
+        EXPECT_EQ(files_.listFolder(bad, ".json"), List{}) << bad;
+    }
+}
+
 }  // namespace
