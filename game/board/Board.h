@@ -230,9 +230,14 @@ public:
     // Reserved piece counts only when no piece is Busy, Converting, Exploding or Moving,
     // so it never hides one that is.
     std::int32_t getWholeCandyState() const;
-    // The one question of the turn loop, the end check, the hints, the booster bar and
-    // touch acceptance: nothing in flight (the work account, the hold time, queued groups,
+    // What the turn loop waits for before its own steps (the move's steps, the end check,
+    // the bonus time): nothing in flight (the work account, the hold time, queued groups,
     // drop blocks) and every piece idle.
+    bool isSettled() const;
+    // The one question of touch acceptance, the booster bar and everyone outside who waits
+    // for the player's turn: settled, and the steps of the last move (belts, spreading,
+    // countdowns, makers, cannons) all done. They run one per frame once the board has
+    // settled; a swap taken in between would skip what had not run yet.
     bool isAtRest() const;
     // No piece is Busy, Converting, Exploding or Moving (Reserved ones may be waiting).
     bool arePiecesSettled() const;
@@ -375,17 +380,19 @@ public:
     void startSwapMotion(CandySprite* a, CandySprite* b);
     void afterSwapMotion(CandySprite* a, CandySprite* b, float seconds, Callback done);
     void setTutMask(bool show);
-    // The booster waiting for its target: whether it applies to `boosterTarget`, and its use.
+    // The booster waiting for its target: whether it applies to `boosterTarget()`, and its use.
     bool canUseBooster();
     bool useBooster();
     // A piece leaves the board (death, conversion): the selection and queued groups let go
     // of it.
     void forgetPiece(const CandySprite* piece);
-    engine::Vec2 touchStart;
-    IntVec2 touchCell{-1, -1};
-    CandySprite* selectedPiece = nullptr;
-    CandySprite* otherPiece = nullptr;
-    Cell* boosterTarget = nullptr;
+    // What the finger holds, changed only by the touch verbs above: the piece touched and
+    // its cell, and the piece a drag would swap it with; null and (-1, -1) when none.
+    CandySprite* selectedPiece() const { return selectedPiece_; }
+    CandySprite* otherPiece() const { return otherPiece_; }
+    IntVec2 touchCell() const { return touchCell_; }
+    // The cell an armed booster was used on, until its use has ended.
+    Cell* boosterTarget() const { return boosterTarget_; }
     engine::Node* tutorialLayer = nullptr;
 
     // ----- Hints and shuffle
@@ -539,6 +546,11 @@ private:
     std::int32_t turnState_ = StateOff;
     BoardActivity activity_;
     float holdTime_ = 0.0f;
+    engine::Vec2 touchStart_;
+    IntVec2 touchCell_{-1, -1};
+    CandySprite* selectedPiece_ = nullptr;
+    CandySprite* otherPiece_ = nullptr;
+    Cell* boosterTarget_ = nullptr;
 
     void dropSelection();
     void dropStaleSelection();

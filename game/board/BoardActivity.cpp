@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr const char* kNames[] = {"Flight",      "PawFlight",   "Strike",    "BoardClear",
-                                  "Combination", "Cannon",      "Rotation",  "Conveyor",
-                                  "Fox",         "BonusTime",   "ExtraMove", "Delivery",
-                                  "Chain",       "BoosterWait", "Bounce"};
+constexpr const char* kNames[] = {
+    "Flight",   "PawFlight", "Strike", "BoardClear",  "Combination", "Cannon",
+    "Rotation", "Conveyor",  "Fox",    "BonusTime",   "ExtraMove",   "SnakeJump",
+    "Delivery", "Feed",      "Chain",  "BoosterWait", "Bounce"};
 static_assert(std::size(kNames) == BoardActivity::kKinds);
 
 std::size_t slot(Work work) {

@@ -13,11 +13,11 @@
 // Some work holds the turn: nothing falls, explodes or matches while it runs (a fly in
 // the air, a colour bomb striking, a conveyor moving). The rest only keeps the board from
 // being at rest: the loop goes on resolving, but nobody may swap and the level does not
-// end (blast explosions on their way to their cells, a chain of specials, a landing
-// bounce).
+// end (blast explosions on their way to their cells, candies flying into a cannon, a chain
+// of specials, a landing bounce).
 enum class Work : std::uint8_t {
     // ----- holding the turn
-    Flight,       // a fly, a base's fly or a candy flying into a cannon
+    Flight,       // a fly or a base's fly
     PawFlight,    // a paw's image flying to the fox
     Strike,       // a colour bomb, from going off until its last strike has landed
     BoardClear,   // two colour bombs: until the farthest cell has exploded
@@ -28,8 +28,10 @@ enum class Work : std::uint8_t {
     Fox,          // the fox walking its track or going through a door
     BonusTime,    // the bonus-time effect and its shots
     ExtraMove,    // the target bar adding moves one by one
+    SnakeJump,    // a hit snake jumping to its next cell
     // ----- keeping the board from rest only
     Delivery,     // a blast's explosion waiting for its delay
+    Feed,         // a candy's copy flying into a cannon of its colour
     Chain,        // specials set off one after another
     BoosterWait,  // the cross booster building up over its cell
     Bounce,       // a landed piece bouncing

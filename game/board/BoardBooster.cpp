@@ -182,23 +182,23 @@ void Board::touchBooster(engine::Vec2 location) {
         return;
     }
     const engine::Vec2 point = pieceLayer->convertToNodeSpace(location);
-    boosterTarget = getTouchCell(point.x, point.y);
-    if (!boosterTarget || !canUseBooster() || !useBooster()) {
+    boosterTarget_ = getTouchCell(point.x, point.y);
+    if (!boosterTarget_ || !canUseBooster() || !useBooster()) {
         return;  // a refused cell leaves the booster armed
     }
     // A booster is not a move: the move counter and the once-per-move steps stay as they are.
     if (host) {
         host->boosterUsed();
     }
-    boosterTarget = nullptr;
+    boosterTarget_ = nullptr;
     cancelBoosterTarget();
 }
 
 bool Board::canUseBooster() {
-    if (!boosterTarget || !host) {
+    if (!boosterTarget_ || !host) {
         return false;
     }
-    const CandySprite* piece = getCandy(boosterTarget->row, boosterTarget->col);
+    const CandySprite* piece = getCandy(boosterTarget_->row, boosterTarget_->col);
     const std::int32_t k = piece ? idValue(piece->getType()) : 0;
     switch (host->armedBooster()) {
         case BoosterType::Fly:
@@ -207,25 +207,25 @@ bool Board::canUseBooster() {
         case BoosterType::Bomb:
             return true;
         case BoosterType::Rubic:
-            return piece && !boosterTarget->isBlocked() && !piece->isCovered() && takesRubic(k);
+            return piece && !boosterTarget_->isBlocked() && !piece->isCovered() && takesRubic(k);
         default:
             return false;
     }
 }
 
 bool Board::useBooster() {
-    if (!boosterTarget || !host) {
+    if (!boosterTarget_ || !host) {
         return false;
     }
     switch (host->armedBooster()) {
         case BoosterType::Fly:
-            useFlyBooster(*this, boosterTarget);
+            useFlyBooster(*this, boosterTarget_);
             return true;
         case BoosterType::HV:
-            useHVBooster(*this, boosterTarget);
+            useHVBooster(*this, boosterTarget_);
             return true;
         case BoosterType::Rubic:
-            useRubicBooster(*this, boosterTarget);
+            useRubicBooster(*this, boosterTarget_);
             return true;
         case BoosterType::Bomb:
             return true;

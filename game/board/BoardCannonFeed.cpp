@@ -116,7 +116,6 @@ void showChargeSpark(Board& board, CannonCandySprite* cannon) {
 
 void arriveAtCannon(Board& board, CannonCandySprite* cannon, CandySprite* copy,
                     CandyAndTargetID kind) {
-    board.releaseTurn(Work::Flight);
     copy->removeFromParent();
     SpawnManager::getInstance()->dropPieceReference(copy);
     // A cannon that fired while the copy was in the air has nothing left to charge.
@@ -159,7 +158,12 @@ bool CandySprite::hitRandomCannon() {
     const engine::Vec2 from = getPosition();
     const engine::Vec2 to = cannon->getPosition();
     CandySprite* copy = makeFlyingCopy(*owner, kind, from);
-    owner->holdTurn(Work::Flight);
+    // The copy only carries a charge: the candy has left its cell already and the cannon
+    // never moves, so the board goes on falling and matching while it flies. Holding the
+    // turn instead froze the board for the whole flight after every match that fed a
+    // cannon, and a cascade on a board of cannons took half a minute. The cannon fires
+    // only at rest, so it still waits for every charge on its way.
+    BoardActivity::Ticket inAir = owner->beginWork(Work::Feed);
     engine::FiniteTimeAction* path = FLySplineAction1::create(kFlight, from, to);
     if (!path) {
         path = engine::MoveTo::create(kFlight, to);
@@ -167,8 +171,10 @@ bool CandySprite::hitRandomCannon() {
     engine::RefPtr<CannonCandySprite> target(cannon);
     copy->runAction(engine::Sequence::create(
         engine::Spawn::create(path, growAndShrink(owner->pieceScale)),
-        engine::MoveTo::create(kSettle, to), engine::CallFunc::create([owner, target, copy, kind] {
+        engine::MoveTo::create(kSettle, to),
+        engine::CallFunc::create([owner, target, copy, kind, inAir]() mutable {
             arriveAtCannon(*owner, target.get(), copy, kind);
+            inAir.done();
         })));
     return true;
 }

@@ -62,9 +62,9 @@ void Board::composeBoard() {
             }
         }
     }
-    touchCell = {-1, -1};
+    touchCell_ = {-1, -1};
     lastGroupSize = 0;
-    selectedPiece = nullptr;
+    selectedPiece_ = nullptr;
     initFill();
     composeConveyorList();
     ready = true;

@@ -203,8 +203,9 @@ bool Board::processWithConveyor() {
         return false;
     }
     conveyorStepDone = true;
+    // A step with nothing to act on costs the player no frame of waiting.
     if (conveyors.empty()) {
-        return true;
+        return false;
     }
     std::size_t moved = 0;
     for (List<Cell*>* belt : conveyors) {

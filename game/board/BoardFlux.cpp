@@ -9,13 +9,16 @@ bool Board::processWithFlux() {
         return false;
     }
     fluxStepDone = true;
+    bool flipped = false;
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
             CandySprite* piece = getCandy(r, c);
             if (piece && piece->isFlux) {
                 static_cast<FluxCandySprite*>(piece)->changeState();
+                flipped = true;
             }
         }
     }
-    return true;
+    // A board without flux pieces costs the player no frame of waiting.
+    return flipped;
 }

@@ -1,11 +1,26 @@
 // The match pass over a settled board: groups from the strongest kernels first.
 
 #include "game/board/Board.h"
+#include "game/board/Cell.h"
 #include "game/board/MatchKernels.h"
+#include "game/candies/CandySprite.h"
 
 namespace {
 
 using KernelTable = bool (*)[kKernelGrid];
+
+// A group whose every piece stands where a match cannot reach it (a garden, a seed) would
+// explode nothing, score again and be found again on every frame: the board would never
+// settle.
+bool changesTheBoard(const Board& board, const CandyList& group) {
+    for (const CandySprite* member : group.candies) {
+        const Cell* cell = member ? board.getCell(member->row, member->col) : nullptr;
+        if (cell && cell->yieldsToMatch()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The six sweeps in order; the fourth takes both line tables.
 struct Sweep {
@@ -37,8 +52,10 @@ bool Board::onAfterDrop() {
                 CandyList group(8);
                 if (canBeBroken({row, col}, &group) > 0) {
                     resetKernelMatching(&group);
-                    explodeCandyList(group);
-                    exploded = true;
+                    if (changesTheBoard(*this, group)) {
+                        explodeCandyList(group);
+                        exploded = true;
+                    }
                 }
             }
         }

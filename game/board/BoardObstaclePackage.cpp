@@ -28,5 +28,6 @@ bool Board::processWithPackage() {
     for (PackageCandySprite* package : packages) {
         package->decreaseDepth();
     }
-    return true;
+    // A board without packages costs the player no frame of waiting.
+    return !packages.empty();
 }

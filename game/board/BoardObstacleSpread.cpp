@@ -97,7 +97,9 @@ bool Board::processWithFrozen() {
         return false;
     }
     frozenStepDone = true;
-    if (anyCell(*this, [](const Cell& cell) { return cell.isFrozen; }) && !frozenBrokenThisTurn) {
+    // A board without frost costs the player no frame of waiting.
+    const bool frost = anyCell(*this, [](const Cell& cell) { return cell.isFrozen; });
+    if (frost && !frozenBrokenThisTurn) {
         if (Cell* cell = getFrozenMakableCell()) {
             cell->isFrozen = true;
             addOverlayPiece(*cell, CandyAndTargetID::Frozen, frozenLayer);
@@ -105,7 +107,7 @@ bool Board::processWithFrozen() {
         }
     }
     frozenBrokenThisTurn = false;
-    return true;
+    return frost;
 }
 
 bool Board::processWithSeed() {
@@ -113,12 +115,13 @@ bool Board::processWithSeed() {
         return false;
     }
     seedStepDone = true;
-    if (anyCell(*this, [](const Cell& cell) { return cell.hasSeed; }) && !seedBrokenThisTurn) {
+    const bool seeds = anyCell(*this, [](const Cell& cell) { return cell.hasSeed; });
+    if (seeds && !seedBrokenThisTurn) {
         if (Cell* cell = getEmptySeedCell()) {
             addOverlayPiece(*cell, CandyAndTargetID::Seed, seedLayer);
             cell->hasSeed = true;
         }
     }
     seedBrokenThisTurn = false;
-    return true;
+    return seeds;
 }

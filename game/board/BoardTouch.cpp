@@ -38,26 +38,26 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void Board::dropSelection() {
-    selectedPiece = nullptr;
-    otherPiece = nullptr;
-    touchCell = {-1, -1};
+    selectedPiece_ = nullptr;
+    otherPiece_ = nullptr;
+    touchCell_ = {-1, -1};
 }
 
 bool Board::isSelectionCurrent() const {
-    return selectedPiece && getCandy(touchCell.row, touchCell.col) == selectedPiece;
+    return selectedPiece_ && getCandy(touchCell_.row, touchCell_.col) == selectedPiece_;
 }
 
 void Board::dropStaleSelection() {
     // A finger held while the board changes (a shuffle, a per-move step) keeps a piece
     // that may have moved away or died: the selection goes, and the drag with it. While a
     // piece is busy (its own swap, the shuffle moving it) the answer waits for its end.
-    if (selectedPiece && selectedPiece->state == CandyState::Idle && !isSelectionCurrent()) {
+    if (selectedPiece_ && selectedPiece_->state == CandyState::Idle && !isSelectionCurrent()) {
         dropSelection();
     }
 }
 
 void Board::forgetPiece(const CandySprite* piece) {
-    if (selectedPiece == piece || otherPiece == piece) {
+    if (selectedPiece_ == piece || otherPiece_ == piece) {
         dropSelection();
     }
     // A queued group keeps raw pointers; a member that left the board must not explode
@@ -72,16 +72,16 @@ void Board::forgetPiece(const CandySprite* piece) {
 }
 
 bool Board::selectPiece(engine::Vec2 location) {
-    selectedPiece = nullptr;
-    if (!getInBoardPos(content->convertToNodeSpace(location), &touchCell)) {
+    selectedPiece_ = nullptr;
+    if (!getInBoardPos(content->convertToNodeSpace(location), &touchCell_)) {
         return false;
     }
-    touchStart = getCellCenter(touchCell.row, touchCell.col);
-    const Cell* cell = getCell(touchCell.row, touchCell.col);
+    touchStart_ = getCellCenter(touchCell_.row, touchCell_.col);
+    const Cell* cell = getCell(touchCell_.row, touchCell_.col);
     if (!cell || cell->isHole || (tutorialActive && cell->tutorialIndex <= 0)) {
         return false;
     }
-    CandySprite* piece = getCandy(touchCell.row, touchCell.col);
+    CandySprite* piece = getCandy(touchCell_.row, touchCell_.col);
     if (!piece) {
         return false;
     }
@@ -89,12 +89,12 @@ bool Board::selectPiece(engine::Vec2 location) {
         playNoMoveAnimation(piece);
         return false;
     }
-    selectedPiece = piece;
+    selectedPiece_ = piece;
     return true;
 }
 
 void Board::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (isGameHalted() || !selectedPiece) {
+    if (isGameHalted() || !selectedPiece_) {
         return;
     }
     if (!isSelectionCurrent()) {
@@ -106,31 +106,31 @@ void Board::onTouchMoved(engine::Touch* touch, engine::Event*) {
         return;
     }
     praiseScore = 0;
-    const engine::Vec2 delta = content->convertToNodeSpace(touch->getLocation()) - touchStart;
+    const engine::Vec2 delta = content->convertToNodeSpace(touch->getLocation()) - touchStart_;
     const Direction dir = getDirection(delta);
     if (dir == Direction::None || std::hypot(delta.x, delta.y) < cellSize.width * kDragShare) {
         return;
     }
     resetCheckPath();
-    const std::int32_t code = canSwapCandies(touchCell, dir, &otherPiece, true, true);
+    const std::int32_t code = canSwapCandies(touchCell_, dir, &otherPiece_, true, true);
     if (code >= 1) {
         clearHints(true);
         endTutorial();
-        CandySprite* a = selectedPiece;
-        CandySprite* b = otherPiece;
+        CandySprite* a = selectedPiece_;
+        CandySprite* b = otherPiece_;
         playSwapAnimation(a, b, [this, a, b, code] { finishSwap(a, b, code); });
         countPlayerMove();
     } else if (code == 0) {
         clearHints(false);
         endTutorial();
         ready = false;
-        CandySprite* a = selectedPiece;
-        CandySprite* b = otherPiece;
+        CandySprite* a = selectedPiece_;
+        CandySprite* b = otherPiece_;
         playNoSwapAnimation(a, b, [this, a, b] { finishNoSwap(a, b); });
     } else {
-        playNoMoveAnimation(selectedPiece);
-        selectedPiece = nullptr;
-        otherPiece = nullptr;
+        playNoMoveAnimation(selectedPiece_);
+        selectedPiece_ = nullptr;
+        otherPiece_ = nullptr;
     }
 }
 
@@ -171,9 +171,9 @@ void Board::finishSwap(CandySprite* a, CandySprite* b, std::int32_t code) {
     swapCandiesInternal(a, b);
     resetCicleFlags();
     afterPlaySwap(a, b);
-    boosterTarget = nullptr;
-    selectedPiece = nullptr;
-    otherPiece = nullptr;
+    boosterTarget_ = nullptr;
+    selectedPiece_ = nullptr;
+    otherPiece_ = nullptr;
     playerMoved = true;
     // Frost or seeds broken before this move (a booster) do not hold back its spreading.
     frozenBrokenThisTurn = false;
@@ -190,10 +190,10 @@ void Board::finishSwap(CandySprite* a, CandySprite* b, std::int32_t code) {
 
 void Board::finishNoSwap(CandySprite* a, CandySprite* b) {
     afterPlaySwap(a, b);
-    boosterTarget = nullptr;
+    boosterTarget_ = nullptr;
     ready = true;
-    selectedPiece = nullptr;
-    otherPiece = nullptr;
+    selectedPiece_ = nullptr;
+    otherPiece_ = nullptr;
 }
 
 void Board::afterPlaySwap(CandySprite* a, CandySprite* b) {

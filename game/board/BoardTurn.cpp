@@ -90,7 +90,11 @@ bool Board::arePiecesIdle() const {
     return getWholeCandyState() == 0;
 }
 
-bool Board::isAtRest() const {
+bool Board::isSettled() const {
     return activity_.idle() && holdTime_ <= 0 && explosionGroups.empty() && !bDropBlockExist() &&
            arePiecesIdle();
+}
+
+bool Board::isAtRest() const {
+    return !playerMoved && isSettled();
 }

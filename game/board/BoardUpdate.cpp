@@ -76,16 +76,18 @@ void Board::updateBoosterBar() {
     host->setBoosterBarEnabled(waiting && !tutorialActive);
 }
 
-// Everything the board does only when it is completely at rest: the fox, the doors, the
-// per-move steps, the end check and the idle steps.
+// Everything the board does only once it has settled: the fox, the doors, the per-move
+// steps; then, once the last move's steps are all done, the board switch, the end check and
+// the idle steps. A level is judged by the board its last move really leaves: a cannon
+// filled by the last move fires, a belt moves, before the level may end.
 void Board::runRestSteps() {
-    if (!isAtRest()) {
+    if (!isSettled()) {
         return;
     }
     if (CandySprite* fox = getFox()) {
         fox->startMove();
     }
-    if (checkSmallDoors() || checkLargeSrcDoor() || !isAtRest()) {
+    if (checkSmallDoors() || checkLargeSrcDoor() || !isSettled()) {
         return;
     }
     prepareTurn();
@@ -129,7 +131,7 @@ void Board::runIdleSteps() {
 }
 
 bool Board::prepareTurn() {
-    if (!isAtRest()) {
+    if (!isSettled()) {
         return false;
     }
     if (!playerMoved) {

@@ -47,6 +47,10 @@ public:
     bool onCandyExplosion(ExplosionReason reason);
     // A neighbour of the cell exploded with kind `by`.
     void onNeighborCandyExplosion(CandyAndTargetID by);
+    // Whether a match taking the cell's piece changes anything: the piece explodes, or the
+    // top of the stack takes the hit (jelly, chains, a snake not hit yet). A garden or a
+    // seed lets the match go by and keeps its piece where it is.
+    bool yieldsToMatch() const;
 
     std::int32_t row = -1;
     std::int32_t col = -1;

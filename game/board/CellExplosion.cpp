@@ -157,6 +157,22 @@ bool hitTop(Cell& cell, bool bySpecial) {
 
 }  // namespace
 
+bool Cell::yieldsToMatch() const {
+    if (!hasWire && !isFrozen && !hasSnake && !hasSeed && garden == 0) {
+        return true;
+    }
+    if (fixedPieces.empty()) {
+        return false;
+    }
+    const CandySprite* top = fixedPieces[fixedPieces.count() - 1];
+    const std::int32_t kind = idValue(top->getType());
+    if (kind == idValue(CandyAndTargetID::Snake)) {
+        const auto* snake = dynamic_cast<const SnakeCandySprite*>(top);
+        return snake && !snake->wasHit;
+    }
+    return kind == 139 || kind == 140 || kind == 141;  // jelly, chains
+}
+
 bool Cell::onCandyExplosion(ExplosionReason reason) {
     if (reason == Reason::ByCannon) {
         return clearStackByCannon(*this);

@@ -33,9 +33,13 @@ void SnakeCandySprite::moveToOtherPlace() {
     obstacle::addScore(board);
     row = to->row;
     col = to->col;
-    auto* land = engine::CallFunc::create([this, from, to] {
+    // Nothing resolves while it jumps: the cells' stacks change only when it lands. A jump
+    // cut short releases its ticket as its action goes.
+    BoardActivity::Ticket jumping = board->beginWork(Work::SnakeJump);
+    auto* land = engine::CallFunc::create([this, from, to, jumping]() mutable {
         to->fixedPieces.add(this);
         from->fixedPieces.remove(this);
+        jumping.done();
     });
     runAction(engine::Sequence::create(
         engine::MoveTo::create(kJumpTime, board->getCellCenter(to->row, to->col)), land));

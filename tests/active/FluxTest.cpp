@@ -36,12 +36,16 @@ TEST_F(Flux, FlipsOncePerMoveAndIsWhatItShows) {
     }
 }
 
+// With nothing to flip the step is done at once and answers false: the loop goes on to the
+// next step in the same frame instead of making the player wait one.
 TEST_F(Flux, TheStepRunsOncePerMoveWithoutFluxPieces) {
     buildHeld(patternGrid(3, 3));
-    EXPECT_TRUE(board()->processWithFlux());
     EXPECT_FALSE(board()->processWithFlux());
+    EXPECT_TRUE(board()->fluxStepDone);
     board()->resetCicleFlags();
-    EXPECT_TRUE(board()->processWithFlux());
+    EXPECT_FALSE(board()->fluxStepDone);
+    EXPECT_FALSE(board()->processWithFlux());
+    EXPECT_TRUE(board()->fluxStepDone);
 }
 
 TEST_F(Flux, ShowingATBombABlastReplacesItByATBombThatBlastsItsDiagonals) {

@@ -158,7 +158,7 @@ TEST(Swap, CompletingASpecialPairQueuesItAsOneAnchoredGroup) {
     EXPECT_EQ(fly->col, 0);
     EXPECT_TRUE(b.playerMoved);
     EXPECT_FALSE(b.frozenStepDone);  // the once-per-turn steps may run again
-    EXPECT_EQ(b.selectedPiece, nullptr);
+    EXPECT_EQ(b.selectedPiece(), nullptr);
     ASSERT_EQ(b.explosionGroups.count(), 1);
     const CandyList* pair = b.explosionGroups[0];
     EXPECT_TRUE(pair->anchorIsFirst);
@@ -204,16 +204,16 @@ TEST(Swap, ASwapAnimatesCommitsAndCostsOneMove) {
     CandySprite* red = f.piece(1, 0);
     CandySprite* yellow = f.piece(0, 0);
     ASSERT_TRUE(f.touchBegan(1, 0));
-    EXPECT_EQ(b.selectedPiece, red);
+    EXPECT_EQ(b.selectedPiece(), red);
     f.touchMoved(1, 0, Direction::Up, 0.6f);
     EXPECT_EQ(f.level()->movesLeft, 19);
     EXPECT_EQ(red->state, CandyState::Busy);
-    EXPECT_EQ(b.otherPiece, yellow);
+    EXPECT_EQ(b.otherPiece(), yellow);
     f.touchEnded();
     f.advance(0.25f);  // 0.12 s move + 0.1 s settle
     EXPECT_EQ(yellow->row, 1);
     EXPECT_EQ(yellow->col, 0);
-    EXPECT_EQ(b.selectedPiece, nullptr);
+    EXPECT_EQ(b.selectedPiece(), nullptr);
     EXPECT_TRUE(f.runUntilRest());
     EXPECT_EQ(f.level()->movesLeft, 19);
     EXPECT_EQ(f.kind(1, 0), 2);
@@ -242,7 +242,7 @@ TEST(Swap, AShortDragDoesNothingAndReleasingLeavesNoTrace) {
     ASSERT_TRUE(f.touchBegan(0, 0));
     f.touchMoved(0, 0, Direction::Right, 0.49f);
     EXPECT_EQ(f.piece(0, 0)->state, CandyState::Idle);
-    EXPECT_EQ(f.board()->otherPiece, nullptr);
+    EXPECT_EQ(f.board()->otherPiece(), nullptr);
     f.touchEnded();
     f.advance(0.5f);
     EXPECT_EQ(f.print(), "r y b\ng p o\nb o g\n");
@@ -274,7 +274,7 @@ TEST(Swap, TouchesAreRefused) {
         ASSERT_TRUE(f.build(c.grid)) << c.name << ": " << f.lastError();
         CandySprite* piece = f.piece(c.cell.row, c.cell.col);
         EXPECT_FALSE(f.touchBegan(c.cell.row, c.cell.col)) << c.name;
-        EXPECT_EQ(f.board()->selectedPiece, nullptr) << c.name;
+        EXPECT_EQ(f.board()->selectedPiece(), nullptr) << c.name;
         if (piece) {
             EXPECT_EQ(piece->state == CandyState::Busy, c.shakes) << c.name;
         }
@@ -314,7 +314,7 @@ TEST(Swap, ABoosterTouchIsNeverClaimedAndNoBoosterApplies) {
     ASSERT_TRUE(f.build("r y b\ng p o\nb o g\n")) << f.lastError();
     f.board()->awaitBoosterTarget();
     EXPECT_FALSE(f.touchBegan(1, 1));
-    EXPECT_EQ(f.board()->boosterTarget, f.cell(1, 1));
+    EXPECT_EQ(f.board()->boosterTarget(), f.cell(1, 1));
     EXPECT_EQ(f.board()->getTurnState(), Board::StateBoosterTarget);
     f.touchEnded();
 }

@@ -91,7 +91,7 @@ TEST_F(BoardBooster, ATouchOutsideTheBoardSpendsNothing) {
     step();
     EXPECT_EQ(host.uses, 0);
     EXPECT_EQ(board()->getTurnState(), Board::StateBoosterTarget);
-    EXPECT_EQ(board()->boosterTarget, nullptr);
+    EXPECT_EQ(board()->boosterTarget(), nullptr);
 }
 
 TEST_F(BoardBooster, WhileTheTutorialRunsNoBoosterIsApplied) {

@@ -150,7 +150,9 @@ TEST_F(BeltStep, WithoutBeltsTheStepOnlyAnswers) {
     buildStill("r y b\ng p o");
     board()->startPlay();
     board()->resetCicleFlags();
-    EXPECT_TRUE(board()->processWithConveyor());
+    // Done at once: the loop goes on to the next step in the same frame.
+    EXPECT_FALSE(board()->processWithConveyor());
+    EXPECT_TRUE(board()->conveyorStepDone);
     EXPECT_EQ(board()->getTurnState(), Board::StatePlay);
     EXPECT_FALSE(board()->processWithConveyor());
     EXPECT_EQ(board()->effectLayer->getChildren().size(), 0u);

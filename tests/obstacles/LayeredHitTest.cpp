@@ -4,6 +4,7 @@
 #include "game/board/Level.h"
 #include "game/candies/BlockCandySprite.h"
 #include "game/candies/ToothCandySprite.h"
+#include "support/HeldBoardTest.h"
 
 namespace {
 
@@ -98,6 +99,32 @@ TEST_F(LayeredHit, GardenWiltsToOneLayerThenGoes) {
     EXPECT_EQ(cell(0, 0)->garden, 0);
     EXPECT_EQ(topOverlay(0, 0), 0);
     EXPECT_EQ(score() - start, 100);
+}
+
+// Three reds in a row, all on gardens: a match cannot reach them, so it is no match. The
+// player's swap elsewhere ends like any other move: the board settles, scores once, and
+// the hint comes when the player waits.
+TEST_F(LayeredHit, ALineStandingOnGardensLetsTheMoveEnd) {
+    ASSERT_TRUE(build(boardtest::patternGrid(5, 5, {"y", "b", "g"},
+                                             {{{3, 0}, "rw"},
+                                              {{3, 1}, "rw"},
+                                              {{3, 2}, "rw"},
+                                              {{0, 0}, "p"},
+                                              {{0, 1}, "p"},
+                                              {{1, 2}, "p"}})))
+        << lastError();
+    ASSERT_TRUE(runUntilRest()) << print();
+    ASSERT_TRUE(drag(1, 2, Direction::Up));
+    ASSERT_TRUE(runUntilRest()) << print();
+    const std::int32_t settled = score();
+    advance(3.5f);
+    EXPECT_EQ(score(), settled) << "the line on the gardens scores on every frame";
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(cell(3, c)->garden, 1);
+        EXPECT_EQ(kind(3, c), 1);
+    }
+    EXPECT_NE(board()->hintPiece, nullptr) << "no hint: the board never settled";
+    EXPECT_EQ(board()->validateAtRest(), "") << print();
 }
 
 TEST_F(LayeredHit, DoubleJellyThinsToOneAndStaysWhileTheCandyExplodes) {

@@ -99,7 +99,8 @@ TEST_F(SpreadStep, ABoardWithoutFrostHasNothingToSpread) {
     )");
     board()->frozenBrokenThisTurn = true;
     newTurn(*board());
-    EXPECT_TRUE(board()->processWithFrozen());
+    EXPECT_FALSE(board()->processWithFrozen());  // done at once, no frame to wait
+    EXPECT_TRUE(board()->frozenStepDone);
     EXPECT_EQ(frozenCells(), 0);
     EXPECT_FALSE(board()->frozenBrokenThisTurn);
 }

@@ -107,6 +107,35 @@ TEST_F(TurnStep, AHitSnakeJumpsToAPlainCandyBetweenTurns) {
     EXPECT_FALSE(board()->processWithSnake());
 }
 
+// The jump happens on its own once the board is at rest; the board is busy until the snake
+// has landed, so neither a finger nor a wait for rest can catch it in the air.
+TEST_F(TurnStep, APlayerTouchingWhileAHitSnakeJumpsIsRefusedUntilItLands) {
+    ASSERT_TRUE(build(R"(
+        r~  g  92  y
+        b   y  92  g
+    )")) << lastError();
+    ASSERT_TRUE(runUntilRest()) << print();
+    SnakeCandySprite* snake = snakeOn(cell(0, 0));
+    ASSERT_NE(snake, nullptr);
+    hit(0, 0, Reason::BySpecial);
+    step();  // the board at rest runs its steps: the snake sets off
+    ASSERT_FALSE(snake->wasHit);
+    const IntVec2 target{snake->row, snake->col};
+    ASSERT_FALSE(target == (IntVec2{0, 0}));
+    // A free candy the snake is not heading for.
+    const IntVec2 touched = target == IntVec2{1, 1} ? IntVec2{1, 3} : IntVec2{1, 1};
+    EXPECT_FALSE(board()->isAtRest());
+    EXPECT_FALSE(touchBegan(touched.row, touched.col)) << "a touch taken mid-jump";
+    touchEnded();
+    ASSERT_TRUE(runUntilRest()) << print();
+    EXPECT_EQ(snakeOn(cell(target.row, target.col)), snake) << "rest declared mid-jump";
+    EXPECT_EQ(snakeOn(cell(0, 0)), nullptr);
+    EXPECT_EQ(snake->getPosition(), board()->getCellCenter(target.row, target.col));
+    EXPECT_EQ(board()->validateAtRest(), "") << print();
+    EXPECT_TRUE(touchBegan(touched.row, touched.col));
+    touchEnded();
+}
+
 TEST_F(TurnStep, ASnakeWithNowhereToGoStaysAndForgetsTheHit) {
     buildStill(R"(
         r~  92  g&

@@ -159,7 +159,8 @@ bool BoardFixture::touchBegan(std::int32_t row, std::int32_t col) {
     // The board's listener answers inside the dispatch; a claimed touch sets the selection.
     app_->touchBegan(touchPoint_);
     touching_ = true;
-    const bool claimed = board_->selectedPiece != nullptr && board_->touchCell == IntVec2{row, col};
+    const bool claimed =
+        board_->selectedPiece() != nullptr && board_->touchCell() == IntVec2{row, col};
     step(1);
     return claimed;
 }

@@ -7,8 +7,8 @@
 #include "TurnTestSupport.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
-#include "game/board/Level.h"
 #include "game/base/Math.h"
+#include "game/board/Level.h"
 #include "support/HeldBoardTest.h"
 
 namespace {
@@ -214,21 +214,23 @@ TEST_F(ImpatientPlayer, LastMoveColourBombThatClearsTheTargetWins) {
     EXPECT_EQ(host.wins, 1);
 }
 
+// Random candies under a row of sources, with red, red, yellow, red across row 3: moving
+// the yellow away makes three reds.
+constexpr const char* kRedsUnderSources = R"(
+    S?  S?  S?  S?  S?
+    ?   ?   ?   ?   ?
+    ?   ?   ?   ?   ?
+    r   r   y   r   ?
+    ?   ?   ?   ?   ?
+)";
+
 // Pieces that have just landed bounce; the player swaps one of them at once.
 TEST_F(ImpatientPlayer, SwapOfAPieceStillBouncing) {
     int swapped = 0;
     for (unsigned seed = 1; seed <= 20 && swapped < 3; ++seed) {
         boardtest::LevelSettings settings;
         settings.seed = seed;
-        ASSERT_TRUE(rebuild(R"(
-            S?  S?  S?  S?  S?
-            ?   ?   ?   ?   ?
-            ?   ?   ?   ?   ?
-            r   r   y   r   ?
-            ?   ?   ?   ?   ?
-        )",
-                            settings))
-            << lastError();
+        ASSERT_TRUE(rebuild(kRedsUnderSources, settings)) << lastError();
         drag(3, 2, Direction::Up);
         // A frame in which a landed piece is up in its bounce, nothing else moves, and a
         // swap of that piece makes a match.
@@ -265,6 +267,52 @@ TEST_F(ImpatientPlayer, SwapOfAPieceStillBouncing) {
         expectSoundRest();
     }
     EXPECT_GT(swapped, 0);
+}
+
+// The player swaps and puts a finger down again on every frame. The match explodes, and
+// the pieces above start falling only on the next frame: in between nothing moves at all.
+// The first touch the board takes must come after the whole cascade and the move's steps,
+// never in such a gap, where a second swap would be played on a board about to change;
+// and as soon as the board has settled, since it has no belt, frost or package to step.
+TEST_F(ImpatientPlayer, AFingerDownEveryFrameAfterASwapWaitsForItsCascade) {
+    int played = 0;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        boardtest::LevelSettings settings;
+        settings.seed = seed;
+        ASSERT_TRUE(rebuild(kRedsUnderSources, settings)) << lastError();
+        ASSERT_TRUE(runUntilRest()) << print();
+        if (kind(3, 0) != 1 || kind(3, 1) != 1 || kind(3, 2) != 2 || kind(3, 3) != 1) {
+            continue;  // the start's own matches took the row apart
+        }
+        ++played;
+        const std::int32_t scoreBefore = score();
+        ASSERT_TRUE(drag(3, 2, Direction::Right));
+        // Down and up again between two frames, so that no frame goes untried.
+        const engine::Vec2 finger = cellPoint(4, 0);
+        bool taken = false;
+        int settledFrames = 0;
+        for (int frame = 0; frame < 60 * 30 && !taken; ++frame) {
+            settledFrames = board()->isSettled() ? settledFrames + 1 : 0;
+            app().touchBegan(finger);
+            taken = board()->selectedPiece() && board()->touchCell() == IntVec2{4, 0};
+            app().touchEnded(finger);
+            step(1);
+        }
+        ASSERT_TRUE(taken) << "seed " << seed;
+        // Nor later: the steps of this board have nothing to do and cost no frames.
+        EXPECT_LE(settledFrames, 2) << "seed " << seed;
+        EXPECT_GT(score(), scoreBefore) << "seed " << seed << ": a touch taken before the match";
+        int empty = 0;
+        for (int r = 0; r < board()->rows; ++r) {
+            for (int c = 0; c < board()->cols; ++c) {
+                empty += piece(r, c) == nullptr;
+            }
+        }
+        EXPECT_EQ(empty, 0) << "seed " << seed << ": a touch taken before the fall\n" << print();
+        EXPECT_FALSE(board()->playerMoved) << "seed " << seed;
+        EXPECT_EQ(board()->validateAtRest(), "") << "seed " << seed << "\n" << print();
+    }
+    EXPECT_GT(played, 2);
 }
 
 // A piece reserved as a flight's target must not let a second swap in while the first
