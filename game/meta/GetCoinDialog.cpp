@@ -112,11 +112,7 @@ void GetCoinDialog::addItem(int row) {
     auto* buy = node ? node->getChildByName<engine::Widget>("btn_buy") : nullptr;
     if (buy) {
         setText(buy, "txtprice", formatPrice(pack.price));
-        const char* productId = pack.productId;
-        buy->addClickEventListener([productId](engine::Widget*) {
-            SoundManager::playEffectSound(kClickSound);
-            GGBridge::buyProduct(productId);
-        });
+        buy->addClickEventListener([this, row](engine::Widget*) { this->buy(row); });
     }
     _buyButtons.push_back(buy);
     if (GoldPackTable::showsGifts(row) && node) {
@@ -130,6 +126,31 @@ void GetCoinDialog::addItem(int row) {
     if (_itemList) {
         _itemList->pushBackCustomItem(widget);
     }
+}
+
+void GetCoinDialog::buy(int row) {
+    // A player who taps twice means one purchase; billing may answer late or never, and the
+    // second tap of a double tap must not be charged as a second pack.
+    if (isBuying()) {
+        return;
+    }
+    _awaitedRow = row;  // first: a host may answer before the call returns
+    SoundManager::playEffectSound(kClickSound);
+    GGBridge::buyProduct(GoldPackTable::pack(row)->productId);
+}
+
+void GetCoinDialog::purchaseAnswered(int row) {
+    if (row != _awaitedRow) {
+        return;  // an older purchase, confirmed now: granted, but not the one awaited
+    }
+    // The answer often comes within frames of the tap, while the finger that tapped twice is
+    // still on the button: the buttons stay off until the coins have landed, or for a pack
+    // with extras until its reward dialog covers the shop.
+    const float shown = GoldPackTable::hasExtras(row) && _ui
+                            ? kGiftDelaySeconds
+                            : kFirstCoinDelay + kCoinInterval * (kFlyingCoins - 1) + kFlightSeconds;
+    runAction(engine::Sequence::create(engine::DelayTime::create(shown),
+                                       engine::CallFunc::create([this] { _awaitedRow = -1; })));
 }
 
 void GetCoinDialog::updateGold() {
@@ -151,6 +172,7 @@ void GetCoinDialog::onPayFinish(int row) {
         GetCoinDialog* shop = _instance;
         if (shop && shop->getParent() && !shop->isClosing()) {
             shop->coinPerformAction(row, extras);
+            shop->purchaseAnswered(row);
         } else {
             GrantLedger::getInstance().settle(extras);  // no reward dialog will come
         }

@@ -49,6 +49,9 @@ public:
     void showAddGoldEffect();
     // The reward dialog for the pending extras; nothing when there are none.
     void showGiftGainDialog();
+    // Whether the buy buttons start no purchase now: the pack this shop asked the host for is
+    // unanswered, or its answer is still being shown (the coins, then the reward dialog).
+    bool isBuying() const { return _awaitedRow >= 0; }
     // Grants of extras this shop holds that no reward dialog has taken yet.
     std::size_t undeliveredExtras() const { return _undelivered.size(); }
     // The back key closes the shop only while its close button takes touches.
@@ -70,6 +73,9 @@ public:
     GrantLedger::Ticket _pendingGrant = GrantLedger::kNoTicket;
     // Extras bought but not yet handed to a reward dialog, in purchase order.
     std::deque<GrantLedger::Ticket> _undelivered;
+    // The row of the pack this shop asked the host for, until its answer has been shown; -1
+    // when none. A new shop starts free, so an answer that never comes locks no shop for good.
+    int _awaitedRow = -1;
 
 protected:
     friend class Popup;
@@ -78,6 +84,11 @@ protected:
 
 private:
     void addItem(int row);
+    // A buy button's tap: asks the host for the pack unless a purchase is under way.
+    void buy(int row);
+    // The host answered the purchase of `row`; when it is the one this shop awaits, the buy
+    // buttons take taps again once the player has seen it arrive.
+    void purchaseAnswered(int row);
     // Where coins land: one label width left of the gold label's anchor, in the dialog's
     // space.
     engine::Vec2 goldLabelLeftEdge() const;

@@ -30,6 +30,23 @@ protected:
         return label ? label->getString() : "<missing " + name + ">";
     }
 
+    // The player taps a pack's buy button.
+    void tapBuy(GetCoinDialog* shop, int row) {
+        ASSERT_NE(shop->_buyButtons[row], nullptr);
+        app().tap(*shop->_buyButtons[row]);
+    }
+
+    std::size_t requests() { return host().callsOf("buyProduct").size(); }
+
+    // Reward dialogs anywhere in the scene, the ones fading out included.
+    static int giftsIn(engine::Node* root) {
+        int gifts = dynamic_cast<GiftGainDialog*>(root) ? 1 : 0;
+        for (engine::Node* child : root->getChildren()) {
+            gifts += giftsIn(child);
+        }
+        return gifts;
+    }
+
     static int coinsIn(engine::Node* dialog) {
         int coins = 0;
         for (engine::Node* child : dialog->getChildren()) {
@@ -226,6 +243,127 @@ TEST_F(GetCoinDialogTest, ExtrasStillOnTheirWayWhenTheShopClosesAreGrantedAtOnce
     EXPECT_EQ(boosters(BoosterType::Rubic), 13);
     EXPECT_EQ(GameData::getInstance()->infiniteHeartTime, 2 * 3600);
     EXPECT_EQ(gold(), GameData::kInitialGold + 575);
+}
+
+// A player who taps twice means one purchase, however fast billing answers.
+TEST_F(GetCoinDialogTest, ADoubleTapOnAPackBuysItOnce) {
+    struct Case {
+        DesktopHost::PurchaseAnswer answer;
+        int framesBetweenTaps;
+    };
+    const Case cases[] = {
+        {DesktopHost::PurchaseAnswer::Approve, 1},  {DesktopHost::PurchaseAnswer::Approve, 4},
+        {DesktopHost::PurchaseAnswer::Approve, 12}, {DesktopHost::PurchaseAnswer::Hold, 4},
+        {DesktopHost::PurchaseAnswer::Hold, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "hold " << (c.answer == DesktopHost::PurchaseAnswer::Hold) << ", frames "
+                     << c.framesBetweenTaps);
+        host().settings().purchases = c.answer;
+        host().clearRecords();
+        setGold(0);
+        engine::RefPtr<GetCoinDialog> shop = openShop();
+        tapBuy(shop.get(), 2);  // "pay_gems275gift"
+        app().step(c.framesBetweenTaps);
+        tapBuy(shop.get(), 2);
+        app().step(2);
+        EXPECT_EQ(requests(), 1u);
+        if (c.answer == DesktopHost::PurchaseAnswer::Hold) {
+            EXPECT_EQ(host().pendingPurchases().size(), 1u);
+            EXPECT_TRUE(shop->isBuying());
+            EXPECT_EQ(host().completePendingPurchases(), 1);
+        }
+        app().advance(3.5f);  // the coins, then the reward dialog's fade
+        EXPECT_EQ(gold(), 275);
+        EXPECT_EQ(giftsIn(scene()), 1);
+        confirmGift(shownGift());
+        app().advance(3.0f);
+        EXPECT_EQ(giftsIn(scene()), 0);
+        EXPECT_EQ(gold(), 275);
+        shop->close(false, nullptr);
+        app().advance(0.5f);
+    }
+}
+
+// The shop's buttons take taps again once the purchase is answered and shown, or in a shop
+// opened anew: billing that never answers must not keep the player from buying.
+TEST_F(GetCoinDialogTest, TheShopIsFreeToBuyAgainOnceAnsweredOrOpenedAnew) {
+    setGold(0);
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    tapBuy(shop.get(), 0);  // "pay_gems25gift", held by the host
+    app().step(3);
+    tapBuy(shop.get(), 1);
+    EXPECT_EQ(requests(), 1u);
+    press(shop->_closeButton);
+    app().advance(0.5f);
+    ASSERT_EQ(shop->getParent(), nullptr);
+
+    shop = openShop();
+    EXPECT_FALSE(shop->isBuying());
+    tapBuy(shop.get(), 1);  // "pay_gems135gift"
+    EXPECT_EQ(requests(), 2u);
+    press(shop->_closeButton);
+    app().advance(0.5f);
+    shop = nullptr;
+
+    // Both were charged: both are granted, though no shop is open.
+    EXPECT_EQ(host().completePendingPurchases(), 2);
+    app().step(3);
+    EXPECT_EQ(gold(), 25 + 135);
+
+    host().settings().purchases = DesktopHost::PurchaseAnswer::Approve;
+    shop = openShop();
+    for (int bought = 1; bought <= 2; ++bought) {
+        tapBuy(shop.get(), 0);
+        app().advance(3.5f);
+        ASSERT_EQ(giftsIn(scene()), 1);
+        confirmGift(shownGift());
+        EXPECT_EQ(gold(), 25 + 135 + 25 * bought);
+        EXPECT_FALSE(shop->isBuying());
+    }
+    EXPECT_EQ(requests(), 4u);
+}
+
+// Packs without extras have no reward dialog to cover the shop: the buttons come back when
+// the coins have landed.
+TEST_F(GetCoinDialogTest, APlainPackCanBeBoughtAgainOnceItsCoinsHaveLanded) {
+    host().settings().purchases = DesktopHost::PurchaseAnswer::Approve;
+    setGold(0);
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    const int row = 7;  // "pay_gems135"
+    ASSERT_FALSE(GoldPackTable::hasExtras(row));
+    shop->_itemList->jumpToBottom();  // the player scrolls down to it
+    app().step();
+    tapBuy(shop.get(), row);
+    app().advance(1.0f);
+    tapBuy(shop.get(), row);  // the coins are still flying
+    app().advance(0.6f);
+    EXPECT_EQ(requests(), 1u);
+    EXPECT_EQ(gold(), 135);
+    tapBuy(shop.get(), row);
+    app().step(3);
+    EXPECT_EQ(requests(), 2u);
+    EXPECT_EQ(gold(), 270);
+    EXPECT_EQ(giftsIn(scene()), 0);
+}
+
+TEST_F(GetCoinDialogTest, ATapWhileTheRewardDialogFadesInBuysNothing) {
+    host().settings().purchases = DesktopHost::PurchaseAnswer::Approve;
+    setGold(0);
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    tapBuy(shop.get(), 1);
+    app().advance(1.9f);
+    GiftGainDialog* gift = shownGift();
+    ASSERT_NE(gift, nullptr);
+    for (int frame = 0; frame < 100; frame += 10) {
+        tapBuy(shop.get(), 1);
+        tapBuy(shop.get(), 0);
+        app().step(10);
+    }
+    EXPECT_EQ(requests(), 1u);
+    EXPECT_EQ(gold(), 135);
+    EXPECT_EQ(giftsIn(scene()), 1);
 }
 
 TEST_F(GetCoinDialogTest, TheBackKeyClosesTheShopOnlyWhileItsCloseButtonTakesTouches) {
