@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -299,6 +300,16 @@ int run(const Arguments& args) {
             work(tasks, w, args.jobs, args.boosters, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        if (pid < 0) {
+            std::perror("vellomar-balance: fork");
+            ::close(pipeFds[0]);
+            for (const Worker& other : workers) {
+                ::close(other.fd);
+                ::kill(other.pid, SIGTERM);
+                ::waitpid(other.pid, nullptr, 0);
+            }
+            return 1;
+        }
         workers.push_back({pid, pipeFds[0], {}});
     }
     if (!collect(workers, tasks, levels, args.first - 1)) {

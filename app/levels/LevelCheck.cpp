@@ -134,7 +134,7 @@ void noteKindMismatch(const std::string& typesName, std::int32_t kind, const Lev
         return;
     }
     std::string fits;
-    for (std::int32_t k = 0; k <= 4; ++k) {
+    for (std::int32_t k = 0; k <= levelvalidator::kLastKind; ++k) {
         if (levelKindFitsTargets(k, ids, count)) {
             fits += (fits.empty() ? "" : " or ") + std::to_string(k);
         }
@@ -170,8 +170,10 @@ int runLevelCheck(const LevelCatalogueFiles& files, std::ostream& out, bool stri
             printLines(catalogue.lastError(), problems);
             continue;
         }
-        if (catalogue.typesParsed()) {
-            noteKindMismatch(catalogue.typesName(), catalogue.getLevelType(i), *level, warnings);
+        // A kind that is missing or out of range is a problem reported already.
+        const std::int32_t kind = catalogue.typesParsed() ? catalogue.getLevelType(i) : -1;
+        if (kind >= 0) {
+            noteKindMismatch(catalogue.typesName(), kind, *level, warnings);
         }
         totals.boards += level->boardCount;
         totals.targets += level->targetCount;

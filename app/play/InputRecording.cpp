@@ -1,7 +1,9 @@
 #include "app/play/InputRecording.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -177,7 +179,11 @@ std::optional<Recording> parseRecording(const std::string& text, std::string* er
                    kind == "moves-left" || kind == "board-index") {
             long long value = 0;
             words >> value;
-            ok = !words.fail() && value >= 0;
+            // Each value must fit its field: a seed that wrapped would replay another game.
+            const long long largest = kind == "seed"  ? std::numeric_limits<std::uint32_t>::max()
+                                      : kind == "end" ? std::numeric_limits<long long>::max()
+                                                      : std::numeric_limits<std::int32_t>::max();
+            ok = !words.fail() && value >= 0 && value <= largest;
             if (kind == "level") {
                 r.level = static_cast<int>(value);
                 ok = ok && value >= 1;
@@ -320,15 +326,12 @@ void InputReplayer::feed() {
     const std::uint64_t frame = director->getTotalFrames();
     while (next_ < recording_.inputs.size() && recording_.inputs[next_].frame <= frame) {
         const Recording::Input& record = recording_.inputs[next_++];
-        const engine::EventDispatcher::Input& in = record.input;
         if (record.action.kind != Recording::Action::Kind::None) {
             if (act_) {
                 act_(record.action);
             }
-        } else if (in.isKey) {
-            dispatcher->dispatchKey(in.key, in.pressed);
         } else {
-            dispatcher->dispatchTouch(in.phase, in.touchId, in.point);
+            dispatcher->dispatch(record.input);
         }
         if (fed_) {
             fed_();

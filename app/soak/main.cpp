@@ -199,12 +199,21 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
         printRun(worker.run, report);
         total.add(report);
     };
+    // Without a worker the boards left are not played; the workers already running are
+    // still collected, and the run fails: a soak that played less than asked is no pass.
+    const auto leaveUnplayed = [&] {
+        const std::size_t left = runs.size() - next;
+        total.stuck += static_cast<std::int64_t>(left);
+        total.faults.push_back(std::to_string(left) + " boards not played: no worker process");
+        next = runs.size();
+    };
     while (next < runs.size() || !workers.empty()) {
         if (next < runs.size() && int(workers.size()) < jobs) {
             int fds[2];
             if (::pipe(fds) != 0) {
                 std::perror("vellomar-soak: pipe");
-                break;
+                leaveUnplayed();
+                continue;
             }
             const BoardRun run = runs[next++];
             std::fflush(stdout);
@@ -227,7 +236,9 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
             if (pid < 0) {
                 std::perror("vellomar-soak: fork");
                 ::close(fds[0]);
-                break;
+                --next;
+                leaveUnplayed();
+                continue;
             }
             workers.push_back({pid, fds[0], run});
             continue;

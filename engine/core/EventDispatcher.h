@@ -50,9 +50,7 @@ public:
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 designPoint);
     void dispatchKey(KeyCode key, bool pressed);
 
-    // Hears every touch and key fed in, before any listener (and also while dispatching is
-    // off), so a recording of them can later be fed in again to the same effect. One
-    // observer at a time; an empty function removes it.
+    // One touch or key, as a backend queues it or a recording holds it.
     struct Input {
         bool isKey = false;
         TouchPhase phase = TouchPhase::Began;
@@ -61,6 +59,17 @@ public:
         KeyCode key = KeyCode::None;
         bool pressed = false;
     };
+    void dispatch(const Input& in) {
+        if (in.isKey) {
+            dispatchKey(in.key, in.pressed);
+        } else {
+            dispatchTouch(in.phase, in.touchId, in.point);
+        }
+    }
+
+    // Hears every touch and key fed in, before any listener (and also while dispatching is
+    // off), so a recording of them can later be fed in again to the same effect. One
+    // observer at a time; an empty function removes it.
     void setInputObserver(std::function<void(const Input&)> observer) {
         observer_ = std::move(observer);
     }

@@ -18,10 +18,6 @@ const char* workName(Work work) {
     return slot(work) < BoardActivity::kKinds ? kNames[slot(work)] : "?";
 }
 
-bool holdsTurn(Work work) {
-    return slot(work) < slot(Work::Delivery);
-}
-
 // The counts outlive the board when a ticket does (a timer node still in a dying scene):
 // the share keeps them alive and a late release lands there harmlessly.
 struct BoardActivity::Ticket::Share {
@@ -73,6 +69,7 @@ std::int32_t BoardActivity::count(Work work) const {
 }
 
 bool BoardActivity::holdsTurn() const {
+    // The kinds before Delivery hold the turn (see Work).
     for (std::size_t i = 0; i < slot(Work::Delivery); ++i) {
         if ((*counts_)[i] > 0) {
             return true;
@@ -99,9 +96,4 @@ std::string BoardActivity::describe() const {
         }
     }
     return text;
-}
-
-void BoardActivity::clear() {
-    // Tickets still out refer to the old counts and release there.
-    counts_ = std::make_shared<Counts>();
 }

@@ -39,8 +39,6 @@ enum class Work : std::uint8_t {
 };
 
 const char* workName(Work work);
-// Whether work of this kind stops the turn loop from resolving while it runs.
-bool holdsTurn(Work work);
 
 class BoardActivity {
 public:
@@ -77,8 +75,6 @@ public:
     bool idle() const;
     // "Flight 2, Delivery 5" for what is in flight, empty when idle.
     std::string describe() const;
-    // Forgets everything (a board that stops playing).
-    void clear();
 
 private:
     std::shared_ptr<Counts> counts_;

@@ -170,7 +170,8 @@ bool Cell::yieldsToMatch() const {
         const auto* snake = dynamic_cast<const SnakeCandySprite*>(top);
         return snake && !snake->wasHit;
     }
-    return kind == 139 || kind == 140 || kind == 141;  // jelly, chains
+    // Jelly (both layers) and chains.
+    return kind >= idValue(CandyAndTargetID::Jelly) && kind <= idValue(CandyAndTargetID::Wired);
 }
 
 bool Cell::onCandyExplosion(ExplosionReason reason) {

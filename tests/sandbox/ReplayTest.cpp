@@ -146,6 +146,10 @@ TEST(ReplayFile, BadRecordingsAreRefusedWithTheLine) {
         {"vellomar-replay 2\nfixture\nend 9\n", "line 2: cannot read"},
         {"vellomar-replay 2\nfixture two boards\nmode headless\nend 9\n",
          "only a soak game plays a fixture level"},
+        // Values beyond their fields would wrap into another game.
+        {"vellomar-replay 1\nlevel 2\nseed 4294967296\nend 9\n", "line 3: cannot read"},
+        {"vellomar-replay 1\nlevel 4294967298\nend 9\n", "line 2: cannot read"},
+        {"vellomar-replay 1\nlevel 2\nend 9\nscore 2147483648\n", "line 4: cannot read"},
     };
     for (const BadFile& c : cases) {
         std::string error;

@@ -53,9 +53,9 @@ Vec2 WebInput::designPoint(double clientX, double clientY) const {
 }
 
 void WebInput::touch(TouchPhase phase, int id, Vec2 point) {
-    Pending pending;
+    EventDispatcher::Input pending;
     pending.phase = phase;
-    pending.id = id;
+    pending.touchId = id;
     pending.point = point;
     queue_.push_back(pending);
     if (phase == TouchPhase::Began || phase == TouchPhase::Moved) {
@@ -125,7 +125,7 @@ EM_BOOL WebInput::onKey(int type, const EmscriptenKeyboardEvent* event, void* se
         return false;
     }
     if (!event->repeat) {
-        Pending pending;
+        EventDispatcher::Input pending;
         pending.isKey = true;
         pending.key = code;
         pending.pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
@@ -144,15 +144,11 @@ void WebInput::cancelTouches() {
 void WebInput::dispatchPending() {
     // Handlers may open dialogs that change listeners; the queue is taken first so that an
     // event arriving meanwhile waits for the next frame.
-    std::vector<Pending> pending;
+    std::vector<EventDispatcher::Input> pending;
     pending.swap(queue_);
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (const Pending& event : pending) {
-        if (event.isKey) {
-            dispatcher->dispatchKey(event.key, event.pressed);
-        } else {
-            dispatcher->dispatchTouch(event.phase, event.id, event.point);
-        }
+    for (const EventDispatcher::Input& event : pending) {
+        dispatcher->dispatch(event);
     }
 }
 

@@ -33,15 +33,6 @@ public:
     void cancelTouches();
 
 private:
-    struct Pending {
-        bool isKey = false;
-        TouchPhase phase = TouchPhase::Began;
-        int id = 0;
-        Vec2 point;
-        KeyCode key = KeyCode::None;
-        bool pressed = false;
-    };
-
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
@@ -50,7 +41,7 @@ private:
     void touch(TouchPhase phase, int id, Vec2 point);
 
     std::string canvas_;
-    std::vector<Pending> queue_;
+    std::vector<EventDispatcher::Input> queue_;
     std::map<int, Vec2> held_;  // touch id → where it last was
 };
 
