@@ -125,7 +125,8 @@ void BaseCandySprite::sendFly(Cell* target) {
     fly->setVisible(true);
     owner->effectLayer->addChild(fly);
     fly->showEffect();
-    owner->holdTurn(Work::Flight);
+    // Released at the landing, or by the action's end if the fly never lands.
+    BoardActivity::Ticket flight = owner->beginWork(Work::Flight);
     engine::FiniteTimeAction* path = FLySplineAction1::create(kFlight, from, to);
     if (!path) {
         path = engine::MoveTo::create(kFlight, to);
@@ -133,9 +134,10 @@ void BaseCandySprite::sendFly(Cell* target) {
     const std::int32_t row = target->row;
     const std::int32_t col = target->col;
     fly->runAction(engine::Sequence::create(
-        path, engine::MoveTo::create(kSettle, to), engine::CallFunc::create([owner, row, col] {
+        path, engine::MoveTo::create(kSettle, to),
+        engine::CallFunc::create([owner, row, col, flight]() mutable {
             owner->explodeCandies_ByFireFly(row, col, true);
-            owner->releaseTurn(Work::Flight);
+            flight.done();
         }),
         engine::DelayTime::create(kLinger), engine::CallFunc::create([fly] {
             fly->removeFromParent();

@@ -93,7 +93,6 @@ engine::Vec2 ballTravel(Direction facing) {
 // The shot, half a second after the cannon fired: the cells on the way, the flash at the
 // muzzle and the ball; the board waits until the ball is out of sight.
 void shoot(Board* board, std::int32_t row, std::int32_t col, Direction facing, engine::Vec2 at) {
-    board->releaseTurn(Work::Cannon);
     board->explodeCandies_ByCannon(row, col, facing);
     board->showEffect(SpawnManager::getInstance()->spawnEffect(kShotEffect), at,
                       kShotEffectLifetime, 1.0f);
@@ -142,11 +141,15 @@ bool CannonCandySprite::explodeSelf(ExplosionReason reason, CandyAndTargetID) {
     const Direction aim = facing;
     const engine::Vec2 at = getPosition();
     engine::Node* layout = showFiringLayout();
+    // Released as the shot goes, or by the action's end if it never does.
+    BoardActivity::Ticket firing = owner->beginWork(Work::Cannon);
     layout->runAction(engine::Sequence::create(
         engine::DelayTime::create(kShotDelay),
-        engine::CallFunc::create([owner, r, c, aim, at] { shoot(owner, r, c, aim, at); }),
+        engine::CallFunc::create([owner, r, c, aim, at, firing]() mutable {
+            firing.done();
+            shoot(owner, r, c, aim, at);
+        }),
         engine::DelayTime::create(kFiringLinger), engine::RemoveSelf::create()));
-    owner->holdTurn(Work::Cannon);
     onDeath();
     exploded = true;
     return true;

@@ -17,17 +17,18 @@ constexpr float kFlightSeconds = 0.6f;
 
 // The paw's image flies to the fox; the board waits for it (a paw flight in its account).
 void flyToFox(Board& board, CandyAndTargetID kind, engine::Vec2 from, engine::Vec2 to) {
-    board.holdTurn(Work::PawFlight);
+    // Released at the arrival, or by the action's end if the image never arrives.
+    BoardActivity::Ticket flight = board.beginWork(Work::PawFlight);
     SoundManager::playEffectSound(kMatchButterflySound);
     bool pooled = false;
     engine::Node* image = collectflight::addImage(board, kind, from, board.pieceScale, pooled);
     Board* home = &board;
-    auto* arrive = engine::CallFunc::create([home, image, pooled] {
+    auto* arrive = engine::CallFunc::create([home, image, pooled, flight]() mutable {
         // The fox may have left through a door meanwhile: the step goes to the one there is.
         if (CandySprite* fox = home->getFox()) {
             fox->hit();
         }
-        home->releaseTurn(Work::PawFlight);
+        flight.done();
         collectflight::dropImage(image, pooled);
     });
     image->runAction(engine::Sequence::create(engine::DelayTime::create(kTakeOff),

@@ -83,6 +83,23 @@ TEST_F(OfferingBase, TheThirdSlotSendsAFlyThatBlastsASquareAwayFromTheBase) {
     EXPECT_EQ(hitMask(), rows({"x....", ".....", "..xxx", "..xxx", "..xxx"}));
 }
 
+TEST_F(OfferingBase, AFlyWhoseFlightIsStoppedLetsTheBoardRest) {
+    // A scene torn down mid-flight stops the fly's action before it lands: the flight it
+    // counted must not keep the board busy for good.
+    buildHeld(patternGrid(5, 5, {{{0, 0}, "105"}}));
+    auto* base = pieceAs<BaseCandySprite>(0, 0);
+    ASSERT_NE(base, nullptr);
+    base->explodeSelf(Reason::ByNeighbor, toCandyId(1));
+    base->explodeSelf(Reason::ByNeighbor, toCandyId(2));
+    ASSERT_TRUE(base->explodeSelf(Reason::ByNeighbor, toCandyId(6)));
+    ASSERT_EQ(board()->activity().count(Work::Flight), 1);
+    for (engine::Node* effect : board()->effectLayer->getChildren()) {
+        effect->stopAllActions();
+    }
+    advance(0.1f);
+    EXPECT_EQ(board()->activity().count(Work::Flight), 0);
+}
+
 TEST_F(OfferingBase, ACannonShotSendsTheFlyWithEmptySlots) {
     buildHeld(patternGrid(3, 3, {{{1, 1}, "105"}}));
     auto* base = pieceAs<BaseCandySprite>(1, 1);
