@@ -20,9 +20,6 @@ namespace vellomar::gallery {
 
 namespace {
 
-// The window: half the design size, the design's shape.
-constexpr int kWindowWidth = 360;
-constexpr int kWindowHeight = 640;
 constexpr int kSheetColumns = 10;
 constexpr int kThumbWidth = 144;
 constexpr std::uint32_t kSeed = 1;
@@ -48,7 +45,8 @@ Gallery::Gallery(engine::sdl::SdlBackend& backend, GalleryOptions options)
 int Gallery::run() {
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(&backend_);
-    if (!backend_.createView("Vellomar gallery", kWindowWidth, kWindowHeight, 1.0f)) {
+    if (!backend_.createView("Vellomar gallery", options_.windowWidth, options_.windowHeight,
+                             1.0f)) {
         std::fprintf(stderr, "vellomar-gallery: the window cannot be opened\n");
         return 1;
     }

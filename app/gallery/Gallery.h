@@ -19,6 +19,10 @@ struct GalleryOptions {
     std::string directory;  // where the PNGs go
     // Only the shipped levels with these numbers (empty: every level).
     std::vector<int> levels;
+    // The window in pixels: half the design size in the design's shape unless told the
+    // shape of another screen, which the game's layouts must then fit.
+    int windowWidth = 360;
+    int windowHeight = 640;
     // Exit 1 when a screen fails a geometry check.
     bool check = false;
 };
