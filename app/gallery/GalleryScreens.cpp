@@ -60,14 +60,17 @@ void Gallery::startScreens() {
     stage(SplashScene::createScene);
     advance(0.3f);
     shoot("splash", "splash");
+    const auto startCheck = [](std::vector<std::string>& problems) {
+        checkStartScreen(*engine::Director::getInstance()->getRunningScene(), problems);
+    };
     stage(StartScene::createScene);
     advance(1.5f);
-    shoot("start", "start");
+    shoot("start", "start", startCheck);
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         if (engine::Node* settings = scene->findChildByName(StartScene::kSettingsPanelName)) {
             settings->setVisible(true);
             advance(0.2f);
-            shoot("start-settings", "start: settings");
+            shoot("start-settings", "start: settings", startCheck);
         }
     }
 }
@@ -76,6 +79,7 @@ void Gallery::mapScreens() {
     const auto lockCheck = [](std::vector<std::string>& problems) {
         if (LevelSelectScene* map = LevelSelectScene::_instance) {
             checkMapLock(*map, problems);
+            checkMapShapes(*map, problems);
         }
     };
     struct MapState {
@@ -185,6 +189,7 @@ void Gallery::levelScreens(int number) {
     const auto onScreen = [](std::vector<std::string>& problems) {
         if (GamePlayScene* play = GamePlayScene::getInstance()) {
             checkBoardOnScreen(*play, problems);
+            checkPlayBars(*play, problems);
         }
     };
     advanceUntil(

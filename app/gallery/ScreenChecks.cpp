@@ -8,15 +8,20 @@
 #include "engine/content/Label.h"
 #include "engine/content/ScrollView.h"
 #include "engine/content/Sprite.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "game/base/EffectNode.h"
 #include "game/board/Board.h"
+#include "game/flow/BoosterBar.h"
 #include "game/flow/GamePlayScene.h"
+#include "game/flow/StartScene.h"
+#include "game/flow/TargetBar.h"
 #include "game/meta/BgSegment.h"
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/ui/Popup.h"
+#include "game/ui/ScalingButton.h"
 
 namespace vellomar::gallery {
 
@@ -26,6 +31,8 @@ constexpr float kDesignWidth = 720;
 constexpr float kDesignHeight = 1280;
 // Texts and pictures closer than this touch, to the eye.
 constexpr float kTouching = 2;
+// A picture drawn this much wider or taller than its own shape looks squeezed.
+constexpr float kShapeTolerance = 0.02f;
 
 // Shown all the way up and not faded out.
 bool seen(const engine::Node& node) {
@@ -214,10 +221,14 @@ std::string Box::describe() const {
 
 Box drawnBox(const engine::Node& node) {
     const engine::Size size = node.getContentSize();
-    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}),
-                                    node.convertToWorldSpace({size.width, 0}),
-                                    node.convertToWorldSpace({0, size.height}),
-                                    node.convertToWorldSpace({size.width, size.height})};
+    return areaBox(node, {0, 0, size.width, size.height});
+}
+
+Box areaBox(const engine::Node& node, const engine::Rect& area) {
+    const engine::Vec2 corners[] = {node.convertToWorldSpace({area.minX(), area.minY()}),
+                                    node.convertToWorldSpace({area.maxX(), area.minY()}),
+                                    node.convertToWorldSpace({area.minX(), area.maxY()}),
+                                    node.convertToWorldSpace({area.maxX(), area.maxY()})};
     Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const engine::Vec2& c : corners) {
         box.left = std::min(box.left, c.x);
@@ -341,6 +352,168 @@ void checkMapLock(LevelSelectScene& map, std::vector<std::string>& problems) {
             }
             if (drawnBox(*button->getImage()).overlaps(lockBox)) {
                 problems.push_back("the lock covers level " + button->getLabel()->getString());
+            }
+        }
+    }
+}
+
+namespace {
+
+// A bar's panel: the picture its layout is drawn on.
+const engine::Node* panelOf(const engine::Node* bar, const char* name) {
+    return bar ? bar->findChildByName(name) : nullptr;
+}
+
+template <class T>
+T* findIn(engine::Node& root) {
+    std::vector<T*> found;
+    collect(root, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The window's pixels for one design unit, along each axis.
+engine::Size pixelsPerUnit() {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    const engine::Size design = director->getDesignResolutionSize();
+    return {frame.width / design.width, frame.height / design.height};
+}
+
+// Drawn width over height in window pixels, against the same of the box's own shape.
+float squeeze(const Box& drawn, float ownWidth, float ownHeight) {
+    const engine::Size px = pixelsPerUnit();
+    const float w = (drawn.right - drawn.left) * px.width;
+    const float h = (drawn.top - drawn.bottom) * px.height;
+    if (w <= 0 || h <= 0 || ownWidth <= 0 || ownHeight <= 0) {
+        return 1;
+    }
+    return (w / h) / (ownWidth / ownHeight);
+}
+
+std::string percent(float ratio) {
+    return std::to_string(std::lround((ratio - 1) * 100)) + "%";
+}
+
+}  // namespace
+
+void checkKeepsShape(const engine::Node& node, std::vector<std::string>& problems) {
+    if (!seen(node)) {
+        return;
+    }
+    // Against its content's shape: the design draws every such picture at an even scale.
+    const engine::Size own = node.getContentSize();
+    const float ratio = squeeze(drawnBox(node), own.width, own.height);
+    if (std::abs(ratio - 1) > kShapeTolerance) {
+        problems.push_back(nameOf(node) + " is drawn " + (ratio > 1 ? "wider" : "taller") +
+                           " than its shape by " + percent(ratio > 1 ? ratio : 1 / ratio));
+    }
+}
+
+void checkInWindow(const engine::Node& node, std::vector<std::string>& problems) {
+    if (!seen(node)) {
+        return;
+    }
+    const Box window{0, 0, kDesignWidth, kDesignHeight};
+    const Box box = drawnBox(node);
+    if (!window.contains(box, 0.5f)) {
+        problems.push_back(nameOf(node) + " reaches outside the window (" + box.describe() + ")");
+    }
+}
+
+void checkButton(const ScalingButton& button, std::vector<std::string>& problems) {
+    const engine::Sprite* picture = button.getSprite();
+    if (!picture || !seen(*picture)) {
+        return;
+    }
+    checkKeepsShape(*picture, problems);
+    checkInWindow(*picture, problems);
+    const Box window{0, 0, kDesignWidth, kDesignHeight};
+    const Box touch = areaBox(button, button.hitArea());
+    const Box drawn = drawnBox(*picture);
+    const float middleX = (drawn.left + drawn.right) / 2;
+    const float middleY = (drawn.bottom + drawn.top) / 2;
+    const Box middle{middleX, middleY, middleX, middleY};
+    if (!touch.contains(middle) || !drawn.overlaps(touch)) {
+        problems.push_back("the touch area of " + nameOf(*picture) + " (" + touch.describe() +
+                           ") is not where it is drawn (" + drawn.describe() + ")");
+    } else if (!window.contains(touch, 0.5f)) {
+        problems.push_back("the touch area of " + nameOf(*picture) +
+                           " reaches outside the window (" + touch.describe() + ")");
+    }
+}
+
+void checkPlayBars(GamePlayScene& play, std::vector<std::string>& problems) {
+    std::vector<const engine::Node*> panels;
+    if (const engine::Node* bar = panelOf(findIn<TargetBar>(play), "bar_bg")) {
+        panels.push_back(bar);
+    }
+    if (BoosterBar* booster = findIn<BoosterBar>(play)) {
+        if (const engine::Node* bar = panelOf(booster, "Node_1")) {
+            panels.push_back(bar);
+        }
+        std::vector<ScalingButton*> buttons;
+        collect(*booster, buttons);
+        for (const ScalingButton* button : buttons) {
+            checkButton(*button, problems);
+        }
+    }
+    for (const engine::Node* panel : panels) {
+        checkKeepsShape(*panel, problems);
+        checkInWindow(*panel, problems);
+        const Box box = drawnBox(*panel);
+        if (seen(*panel) && std::abs((box.left + box.right) / 2 - kDesignWidth / 2) > 1) {
+            problems.push_back(nameOf(*panel) + " is not in the middle of the window (" +
+                               box.describe() + ")");
+        }
+    }
+    const Board* board = play.getCurrentBoard();
+    if (!board) {
+        return;
+    }
+    bool squeezed = false;
+    for (std::int32_t r = 0; r < board->rows; ++r) {
+        for (std::int32_t c = 0; c < board->cols; ++c) {
+            const Box cell = cellBox(*board, r, c);
+            for (const engine::Node* panel : panels) {
+                if (seen(*panel) && cell.overlaps(drawnBox(*panel))) {
+                    problems.push_back("cell (" + std::to_string(r) + ", " + std::to_string(c) +
+                                       ") of the board lies under " + nameOf(*panel));
+                }
+            }
+            const float ratio = squeeze(cell, 1, 1);
+            if (!squeezed && std::abs(ratio - 1) > kShapeTolerance) {
+                squeezed = true;
+                problems.push_back("the board's cells are drawn " +
+                                   std::string(ratio > 1 ? "wider" : "taller") + " than square");
+            }
+        }
+    }
+}
+
+void checkStartScreen(engine::Node& scene, std::vector<std::string>& problems) {
+    if (const engine::Node* title = scene.findChildByName(StartScene::kTitleName)) {
+        checkKeepsShape(*title, problems);
+    }
+    std::vector<ScalingButton*> buttons;
+    collect(scene, buttons);
+    for (const ScalingButton* button : buttons) {
+        checkButton(*button, problems);
+    }
+}
+
+void checkMapShapes(LevelSelectScene& map, std::vector<std::string>& problems) {
+    for (const ScalingButton* button :
+         {map.getSettingButton(), map.getHeartButton(), map.getMapButton(), map.getCoinButton()}) {
+        if (button) {
+            checkButton(*button, problems);
+        }
+    }
+    for (const BgSegment* segment : map.getSegments()) {
+        for (int i = 0; i < segment->levelCount(); ++i) {
+            const LevelButton* button = segment->button(i);
+            if (button && button->getImage() &&
+                insideItsScrollViews(*button->getImage(), drawnBox(*button->getImage()))) {
+                checkKeepsShape(*button->getImage(), problems);
             }
         }
     }

@@ -6,9 +6,11 @@
 class GamePlayScene;
 class GameWinDialog;
 class LevelSelectScene;
+class ScalingButton;
 namespace engine {
 class Node;
-}
+struct Rect;
+}  // namespace engine
 
 // What a player would notice on a screen, measured from the nodes that draw it, in design
 // units: a board running off the design area, texts overlapping each other, touching a
@@ -25,6 +27,8 @@ struct Box {
 
 // Where `node` is drawn on the design area (its content rectangle through its transform).
 Box drawnBox(const engine::Node& node);
+// Where a rectangle in `node`'s own units lies on the design area.
+Box areaBox(const engine::Node& node, const engine::Rect& area);
 
 // Every cell of the board being played lies inside the 720 x 1280 design area, and while
 // the boards stand still no other board shows a cell on it.
@@ -39,5 +43,25 @@ void checkEarnedStars(GameWinDialog& dialog, std::vector<std::string>& problems)
 
 // The map's lock covers no level button.
 void checkMapLock(LevelSelectScene& map, std::vector<std::string>& problems);
+
+// What a screen of another shape than the design's can spoil: a picture that must keep its
+// shape drawn squeezed in the window (its width over height in window pixels not its own),
+// or a button drawn, and so touched, outside the window.
+void checkKeepsShape(const engine::Node& node, std::vector<std::string>& problems);
+void checkInWindow(const engine::Node& node, std::vector<std::string>& problems);
+// A button's picture keeps its shape inside the window, and its touch area is where the
+// picture is, inside the window too.
+void checkButton(const ScalingButton& button, std::vector<std::string>& problems);
+
+// The play screen's target bar and booster bar keep their shape inside the window, their
+// buttons too, and no cell of the board in play lies under either bar; the cells are square.
+void checkPlayBars(GamePlayScene& play, std::vector<std::string>& problems);
+
+// The start screen's title and play button keep their shape.
+void checkStartScreen(engine::Node& scene, std::vector<std::string>& problems);
+
+// The map's level buttons and its header's buttons keep their shape, the header's inside
+// the window.
+void checkMapShapes(LevelSelectScene& map, std::vector<std::string>& problems);
 
 }  // namespace vellomar::gallery

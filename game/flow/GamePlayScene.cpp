@@ -98,7 +98,10 @@ void GamePlayScene::createChilds() {
     addBoosterBar();
     targetBar_ = TargetBar::create();
     targetBar_->initWithLevel(level_);
-    addChild(targetBar_, kTargetBarZ);
+    // In its own shape on every screen, its top edge at the top of the screen and its
+    // middle in the middle, like the booster bar below.
+    addChildLayout(targetBar_, pro::ScaleMode::Fit, {0, 0}, pro::VerticalAnchor::Top,
+                   pro::HorizontalAnchor::Centre, kTargetBarZ);
 }
 
 void GamePlayScene::addBackground() {
@@ -132,8 +135,10 @@ void GamePlayScene::addBoosterBar() {
     }
     // Its pause button pauses the game the way the back key does, then opens the dialog.
     boosterBar_->setPauseHandler([this] { showPauseDlg(); });
+    // Laid out across the design width from its left edge: on a wider screen it keeps to
+    // the middle, under the board, rather than to the left edge.
     addChildLayout(boosterBar_, pro::ScaleMode::Fit, {0, 0}, pro::VerticalAnchor::None,
-                   pro::HorizontalAnchor::None, kBoosterBarZ);
+                   pro::HorizontalAnchor::Centre, kBoosterBarZ);
 }
 
 Board* GamePlayScene::getBoard(int index) const {

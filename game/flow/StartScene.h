@@ -21,6 +21,7 @@ class StartScene : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "dialog/GameStartingScene.csb";
     static constexpr const char* kPlayButtonName = "btn_not_now";
+    static constexpr const char* kTitleName = "title";
     static constexpr const char* kSettingsCheckName = "check_setting";
     static constexpr const char* kSettingsPanelName = "node_setting";
     static constexpr const char* kEffectsCheckName = "check_efx";

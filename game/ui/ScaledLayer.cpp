@@ -131,6 +131,8 @@ engine::Vec2 ScaledLayer::anchoredPosition(ScaleMode mode, engine::Vec2 position
             p.x = s * position.x / _scaleX;
         } else if (h == HorizontalAnchor::Right) {
             p.x = (_screenSize.width - s * (_designSize.width - position.x)) / _scaleX;
+        } else if (h == HorizontalAnchor::Centre) {
+            p.x = (_screenSize.width / 2 - s * (_designSize.width / 2 - position.x)) / _scaleX;
         }
     }
     return p;

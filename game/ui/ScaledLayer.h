@@ -16,9 +16,11 @@ enum class ScaleMode : int {
     Fill = 2,
 };
 
-// The edge whose distance (in screen pixels) a node placed by addChildLayout keeps.
+// The edge whose distance (in screen pixels) a node placed by addChildLayout keeps. A
+// horizontal Centre keeps the distance to the screen's middle instead: a strip laid out
+// across the whole design width stays in the middle of a wider screen.
 enum class VerticalAnchor : int { None = 0, Top = 1, Bottom = 2 };
-enum class HorizontalAnchor : int { None = 0, Right = 1, Left = 2 };
+enum class HorizontalAnchor : int { None = 0, Right = 1, Left = 2, Centre = 3 };
 
 // Adapts the fixed portrait design of 720 × 1280 to screens of other shapes.
 //
