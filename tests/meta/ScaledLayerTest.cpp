@@ -152,6 +152,9 @@ TEST_F(ScaledLayerTest, ChildLayoutKeepsShapeAndDistanceToItsEdge) {
         {{1080, 2340}, ScaleMode::Fit, VerticalAnchor::Top, HorizontalAnchor::None},
         {{1536, 2048}, ScaleMode::Fit, VerticalAnchor::None, HorizontalAnchor::Left},
         {{1536, 2048}, ScaleMode::Fit, VerticalAnchor::None, HorizontalAnchor::Right},
+        {{1536, 2048}, ScaleMode::Fit, VerticalAnchor::None, HorizontalAnchor::Centre},
+        {{768, 1024}, ScaleMode::Fit, VerticalAnchor::None, HorizontalAnchor::Centre},
+        {{1080, 2340}, ScaleMode::Fill, VerticalAnchor::None, HorizontalAnchor::Centre},
         {{1080, 2340}, ScaleMode::Fill, VerticalAnchor::None, HorizontalAnchor::Left},
         {{1080, 2340}, ScaleMode::Fill, VerticalAnchor::None, HorizontalAnchor::Right},
         {{1536, 2048}, ScaleMode::Fill, VerticalAnchor::Bottom, HorizontalAnchor::None},
@@ -183,6 +186,8 @@ TEST_F(ScaledLayerTest, ChildLayoutKeepsShapeAndDistanceToItsEdge) {
             EXPECT_NEAR(screen.height - at.y, s * (1280 - position.y), 0.05f) << where;
         } else if (c.h == HorizontalAnchor::Left) {
             EXPECT_NEAR(at.x, s * position.x, 0.05f) << where;
+        } else if (c.h == HorizontalAnchor::Centre) {
+            EXPECT_NEAR(at.x - screen.width / 2, s * (position.x - 360), 0.05f) << where;
         } else {
             EXPECT_NEAR(screen.width - at.x, s * (720 - position.x), 0.05f) << where;
         }
