@@ -93,7 +93,7 @@ protected:
         // The map opens a level through the factory the application registers.
         LevelSelectScene::setPlaySceneFactory(&GamePlayScene::createScene);
         storeDir_ = testsupport::useFreshStoreDirectory("map");
-        app_ = std::make_unique<engine::HeadlessApp>();
+        app_ = std::make_unique<engine::HeadlessApp>(frameSize_);
         engine::FileSystem::instance().resetToDefaults();
         pro::ScaledLayer::resetValues();
         SoundManager::_effectsOn = true;
@@ -192,6 +192,8 @@ protected:
     }
 
     engine::HeadlessApp& app() { return *app_; }
+    // The window the map is shown in; a subclass may set another before SetUp.
+    engine::Size frameSize_{720, 1280};
     engine::Scene* scene() { return scene_.get(); }
 
 private:
