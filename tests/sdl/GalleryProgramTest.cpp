@@ -92,9 +92,26 @@ TEST_F(GalleryProgramTest, TwoRunsDrawTheSameScreens) {
     EXPECT_TRUE(bytes("level-01-cascade.png") == cascade) << "its cascade differs";
 }
 
+// In the windows of a tall phone and of a tablet the screens pass the same checks; the
+// shape checks see what the design's own shape cannot show.
+TEST_F(GalleryProgramTest, ATallPhoneAndATabletPassTheGeometryChecks) {
+    for (const char* window : {"360x800", "384x512"}) {
+        std::filesystem::remove_all(dir_);
+        ASSERT_EQ(run({"--window", window, "--levels", "1,9,21", "--check"}), 0) << window << ":\n"
+                                                                                 << report();
+        const Image map = Image::load((dir_ / "map-top-7.png").string());
+        EXPECT_EQ(std::to_string(map.width) + "x" + std::to_string(map.height), window);
+    }
+}
+
 TEST_F(GalleryProgramTest, AWrongArgumentIsNamedAndNothingIsDrawn) {
     EXPECT_EQ(run({"--levels", "x"}), 2);
     EXPECT_EQ(run({"--bogus"}), 2);
+    for (const char* window :
+         {"720", "720x", "x1600", "720x1600x2", "0x1600", "720x99999", "-720x1600", "720 x 1600"}) {
+        EXPECT_EQ(run({"--window", window}), 2) << window;
+    }
+    EXPECT_EQ(run({"--window"}), 2);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "contact-sheet.png"));
 }
 
