@@ -60,8 +60,8 @@ void checkPlayBars(GamePlayScene& play, std::vector<std::string>& problems);
 // The start screen's title and play button keep their shape.
 void checkStartScreen(engine::Node& scene, std::vector<std::string>& problems);
 
-// The map's level buttons and its header's buttons keep their shape, the header's inside
-// the window.
+// The map's pictures, its level buttons and its header's buttons keep their shape, the
+// header's inside the window.
 void checkMapShapes(LevelSelectScene& map, std::vector<std::string>& problems);
 
 }  // namespace vellomar::gallery

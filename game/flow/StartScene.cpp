@@ -51,10 +51,11 @@ bool StartScene::init() {
     bindSettings(_root);
 
     SoundManager::playEffectSound(kClickSound);
-    // The title and the play button keep their shape on every screen, the background is
-    // stretched with the window.
+    // The title, the character and the play button keep their shape on every screen, the
+    // background is stretched with the window.
     for (engine::Node* node :
-         {_root->findChildByName(kTitleName), static_cast<engine::Node*>(_playButton)}) {
+         {_root->findChildByName(kTitleName), static_cast<engine::Node*>(_skeleton),
+          static_cast<engine::Node*>(_playButton)}) {
         pro::ScaledLayer::adjustNodeScale(node, pro::ScaleMode::Fit);
     }
     for (engine::Node* check :

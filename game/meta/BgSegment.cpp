@@ -4,7 +4,6 @@
 #include "engine/core/Node.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
-#include "game/ui/ScaledLayer.h"
 
 BgSegment::BgSegment(int index, engine::Node* node) : index(index), node(node) {
     if (!node) {
@@ -37,9 +36,6 @@ void BgSegment::takeSlots(engine::Node* container) {
         }
         button->retain();
         button->setScale(node->getScaleX(), node->getScaleY());
-        // The map is stretched with the window; its buttons, numbers and stars stay round
-        // (each slot is centred on its button).
-        pro::ScaledLayer::adjustNodeScale(slot, pro::ScaleMode::Fit);
         button->setListener(
             [](LevelButton* sender) { LevelSelectScene::getInstance()->onSelectLevel(sender); });
         buttons.add(button);

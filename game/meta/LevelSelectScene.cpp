@@ -114,7 +114,11 @@ bool LevelSelectScene::init() {
 }
 
 void LevelSelectScene::buildScrollView() {
-    scrollView_ = engine::ScrollView::create({kViewWidth, kViewHeight});
+    // The map keeps its shape in every window: at the design's width the view shows as much
+    // more of it as the window is taller than the design (less on a wider one).
+    const float rate = _rateYX > 0 ? _rateYX : 1;
+    scrollView_ = engine::ScrollView::create({kViewWidth, kViewHeight * rate});
+    scrollView_->setScale(1, 1 / rate);
     scrollView_->setDirection(engine::ScrollView::Direction::Vertical);
     scrollView_->setDelegate(this);
     addChild(scrollView_);
@@ -236,7 +240,6 @@ void LevelSelectScene::buildChest() {
     giftNode_->runAction(giftTimeline_);
     giftTimeline_->playAnimation("idle", true);
     giftNode_->setScale(kChestScale);
-    pro::ScaledLayer::adjustNodeScale(giftNode_, pro::ScaleMode::Fit);
     scrollView_->addChild(giftNode_, 2);
     giftNode_->setVisible(false);
 }

@@ -71,8 +71,10 @@ engine::Vec2 LevelSelectScene::levelPosition(int level) {
 }
 
 void LevelSelectScene::gotoLevel(int level) {
-    float y = getOffsetForLevel(level) + baseHeight_ - kLevelScreenHeight;
-    const float top = scrollView_->getInnerContainerSize().height - kViewHeight;
+    // The same share of the view's height in every window.
+    const float view = scrollView_->getViewSize().height;
+    float y = getOffsetForLevel(level) + baseHeight_ - kLevelScreenHeight * view / kViewHeight;
+    const float top = scrollView_->getInnerContainerSize().height - view;
     if (y > top) {
         y = top;
     }

@@ -19,6 +19,16 @@ protected:
         useShape(shape);
     }
 
+    // Window pixels per unit of `node` along x, over those along y: 1 when it keeps its
+    // shape.
+    static float squeeze(const engine::Node& node) {
+        const engine::Transform t = node.getNodeToWorldTransform();
+        const engine::Vec2 o = t.apply({0, 0});
+        const float x = (t.apply({1, 0}) - o).length() * GetParam().width / 720;
+        const float y = (t.apply({0, 1}) - o).length() * GetParam().height / 1280;
+        return x / y;
+    }
+
     static std::string where() {
         return std::to_string(int(GetParam().width)) + " x " +
                std::to_string(int(GetParam().height));
@@ -54,6 +64,34 @@ TEST_P(MapShapeTest, TheLevelButtonsStayRoundAndATapWhereOneIsDrawnOpensItsLevel
     const auto starts = dialogsOnMap<OpenLevelDialog>();
     ASSERT_EQ(starts.size(), 1u) << where();
     EXPECT_EQ(starts[0]->_level->levelNumber, 3) << where();
+}
+
+// The whole map, road and trees with the buttons, keeps its shape, and it follows the
+// finger: the button the player drags stays under the finger.
+TEST_P(MapShapeTest, TheMapKeepsItsShapeAndADraggedButtonStaysUnderTheFinger) {
+    setTopLevel(4);
+    rateAskedToday();
+    LevelSelectScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    for (const BgSegment* segment : map->getSegments()) {
+        EXPECT_NEAR(squeeze(*segment->node), 1, 0.01f) << where();
+    }
+    map->gotoLevel(1);
+    app().step();
+    const engine::Sprite& one = *map->findButtonForLevel(1)->getButton()->getSprite();
+    const engine::Vec2 from = engine::HeadlessApp::centreOf(one);
+    const engine::Vec2 to = from - engine::Vec2{0, 150};  // down: the levels above come in
+    app().touchBegan(from);
+    app().step();
+    for (int i = 1; i <= 5; ++i) {
+        app().touchMoved(from + (to - from) * (static_cast<float>(i) / 5));
+        app().step();
+    }
+    const engine::Vec2 under = engine::HeadlessApp::centreOf(one);
+    EXPECT_NEAR(under.y, to.y, 1.0f) << where();
+    EXPECT_NEAR(under.x, to.x, 1.0f) << where();
+    app().touchEnded(to);
+    app().step();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapShapeTest,

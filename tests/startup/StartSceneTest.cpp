@@ -155,6 +155,48 @@ TEST_F(StartSceneTest, PlayFadesToTheLevelMapOnceWhateverTheTapsDuringTheFade) {
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 }
 
+// The start screen in windows of the shapes players have: the background is stretched with
+// the window, the title, the character and the play button keep their shape, and a tap where
+// the play button is drawn opens the map.
+class StartSceneShapeTest : public StartSceneTest,
+                            public ::testing::WithParamInterface<engine::Size> {
+protected:
+    StartSceneShapeTest() { frameSize_ = GetParam(); }
+
+    // Window pixels per unit of `node` along x, over those along y: 1 when it keeps its
+    // shape.
+    static float squeeze(const engine::Node& node) {
+        const engine::Transform t = node.getNodeToWorldTransform();
+        const engine::Vec2 o = t.apply({0, 0});
+        const float x = (t.apply({1, 0}) - o).length() * GetParam().width / 720;
+        const float y = (t.apply({0, 1}) - o).length() * GetParam().height / 1280;
+        return x / y;
+    }
+};
+
+TEST_P(StartSceneShapeTest, TheTitleCharacterAndPlayButtonKeepTheirShapeAndPlayOpensTheMap) {
+    StartScene* start = showStart();
+    ASSERT_NE(start, nullptr);
+    ScalingButton* play = start->getPlayButton();
+    ASSERT_NE(play, nullptr);
+    const engine::Node* title = start->findChildByName(StartScene::kTitleName);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(start->getSkeleton(), nullptr);
+    const std::string where =
+        std::to_string(int(GetParam().width)) + " x " + std::to_string(int(GetParam().height));
+    EXPECT_NEAR(squeeze(*title), 1, 0.01f) << "the title in " << where;
+    EXPECT_NEAR(squeeze(*start->getSkeleton()), 1, 0.01f) << "the character in " << where;
+    EXPECT_NEAR(squeeze(*play->getSprite()), 1, 0.01f) << "the play button in " << where;
+    app().tap(engine::HeadlessApp::centreOf(*play->getSprite()));
+    EXPECT_TRUE(app().stepUntil([] { return running<LevelSelectScene>() != nullptr; }, 1.2f))
+        << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StartSceneShapeTest,
+                         ::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1600},
+                                           engine::Size{1080, 2340}, engine::Size{768, 1024},
+                                           engine::Size{1536, 2048}));
+
 // The search paths without the shipped character: the folder that holds it is replaced by
 // one with only the start layout, for as long as the object lives.
 class WithoutCharacter {

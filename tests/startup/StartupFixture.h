@@ -21,6 +21,7 @@
 #include "game/flow/SplashScene.h"
 #include "game/progress/GameData.h"
 #include "game/progress/WallClock.h"
+#include "game/ui/ScaledLayer.h"
 #include "support/TestStore.h"
 
 namespace startup_test {
@@ -54,7 +55,8 @@ protected:
     static constexpr std::int64_t kStart = 1'800'000'000;  // an ordinary time in 2027
 
     void SetUp() override {
-        app_ = std::make_unique<engine::HeadlessApp>();
+        app_ = std::make_unique<engine::HeadlessApp>(frameSize_);
+        pro::ScaledLayer::resetValues();
         storeDir_ = testsupport::useFreshStoreDirectory("startup");
         now_ = kStart;
         WallClock::setSource([this] { return now_; });
@@ -79,6 +81,8 @@ protected:
     static engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
     engine::HeadlessApp& app() { return *app_; }
 
+    // The window the scenes are shown in; a subclass may set another before SetUp.
+    engine::Size frameSize_{720, 1280};
     std::unique_ptr<engine::HeadlessApp> app_;
     std::filesystem::path storeDir_;
     std::int64_t now_ = kStart;
