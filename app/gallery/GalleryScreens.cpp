@@ -112,6 +112,7 @@ void Gallery::mapScreens() {
         advance(1.0f);
         shoot("map-chapters", "chapter overview", [](std::vector<std::string>& problems) {
             checkDialogTexts(*engine::Director::getInstance()->getRunningScene(), problems);
+            checkChapterOverview(*engine::Director::getInstance()->getRunningScene(), problems);
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/content/Button.h"
 #include "engine/content/Label.h"
 #include "engine/content/ScrollView.h"
 #include "engine/content/Sprite.h"
@@ -20,6 +21,7 @@
 #include "game/meta/GameWinDialog.h"
 #include "game/meta/LevelButton.h"
 #include "game/meta/LevelSelectScene.h"
+#include "game/meta/MapDialog.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ScalingButton.h"
 
@@ -491,6 +493,23 @@ void checkPlayBars(GamePlayScene& play, std::vector<std::string>& problems) {
                                    std::string(ratio > 1 ? "wider" : "taller") + " than square");
             }
         }
+    }
+}
+
+void checkChapterOverview(engine::Node& scene, std::vector<std::string>& problems) {
+    MapDialog* overview = findIn<MapDialog>(scene);
+    if (!overview) {
+        return;
+    }
+    std::vector<engine::Button*> chapters;
+    collect(*overview, chapters);
+    for (const engine::Button* chapter : chapters) {
+        if (insideItsScrollViews(*chapter, drawnBox(*chapter))) {
+            checkKeepsShape(*chapter, problems);
+        }
+    }
+    if (overview->_closeButton) {
+        checkButton(*overview->_closeButton, problems);
     }
 }
 

@@ -57,6 +57,9 @@ void checkButton(const ScalingButton& button, std::vector<std::string>& problems
 // buttons too, and no cell of the board in play lies under either bar; the cells are square.
 void checkPlayBars(GamePlayScene& play, std::vector<std::string>& problems);
 
+// The chapter overview's chapter buttons and its close button keep their shape.
+void checkChapterOverview(engine::Node& scene, std::vector<std::string>& problems);
+
 // The start screen's title and play button keep their shape.
 void checkStartScreen(engine::Node& scene, std::vector<std::string>& problems);
 

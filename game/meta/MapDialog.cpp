@@ -99,8 +99,21 @@ bool MapDialog::init() {
         Util::doButtonClick(_closeButton, [this] { close(false, nullptr); });
     });
     _scroll = root->findChildByName<engine::ScrollView>("scroll");
+    keepShape();
     refreshChapters();
     return true;
+}
+
+void MapDialog::keepShape() {
+    pro::ScaledLayer::initValues();
+    const float rate = pro::ScaledLayer::_rateYX > 0 ? pro::ScaledLayer::_rateYX : 1;
+    // The panel keeps its width; its view shows as many more rows as the window is taller
+    // than the design (fewer on a wider one), so the chapters keep their shape.
+    viewHeight_ = kViewHeight * rate;
+    if (_scroll) {
+        _scroll->setScaleY(_scroll->getScaleY() / rate);
+    }
+    pro::ScaledLayer::adjustNodeScale(_closeButton, pro::ScaleMode::Fit);
 }
 
 void MapDialog::refreshChapters() {
@@ -117,12 +130,12 @@ void MapDialog::refreshChapters() {
     const int rows = chapters + 1;
     // A few chapters spread over the whole view, the last one half a row below its top,
     // instead of leaving the top empty; many take plain rows and a spare one to scroll.
-    const float spread = kViewHeight / (static_cast<float>(chapters) + 0.5f);
+    const float spread = viewHeight_ / (static_cast<float>(chapters) + 0.5f);
     rowHeight_ = std::max(kRowHeight, spread);
     const engine::Size size{kContentWidth, rowHeight_ > kRowHeight
-                                               ? kViewHeight
+                                               ? viewHeight_
                                                : static_cast<float>(rows) * kRowHeight};
-    _scroll->setContentSize({kContentWidth, kViewHeight});
+    _scroll->setContentSize({kContentWidth, viewHeight_});
     _scroll->setInnerContainerSize(size);
     _container = engine::Node::create();
     _container->setContentSize(size);

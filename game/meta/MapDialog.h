@@ -47,6 +47,7 @@ public:
     engine::ScrollView* _scroll = nullptr;
     engine::Node* _container = nullptr;  // the rows, inside the scroll view
     float rowHeight_ = kRowHeight;
+    float viewHeight_ = kViewHeight;  // the scroll view's, in its own units
     // The landmark button of each chapter, bottom first.
     std::vector<engine::Node*> _chapterButtons;
 
@@ -56,6 +57,8 @@ protected:
     ~MapDialog() override;
 
 private:
+    // Undoes the window's stretch on the chapters and the close button.
+    void keepShape();
     void addBackground(float height);
     void addChapter(int chapter, int levelCount, int topLevel);
     void openChapter(engine::Node* button, int firstLevel);

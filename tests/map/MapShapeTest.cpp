@@ -2,6 +2,7 @@
 // the map itself is stretched with the window, its level buttons stay round, and a tap where
 // a button is drawn opens its level.
 #include "MapFixture.h"
+#include "engine/content/ScrollView.h"
 #include "engine/content/Sprite.h"
 
 namespace map_test {
@@ -92,6 +93,33 @@ TEST_P(MapShapeTest, TheMapKeepsItsShapeAndADraggedButtonStaysUnderTheFinger) {
     EXPECT_NEAR(under.x, to.x, 1.0f) << where();
     app().touchEnded(to);
     app().step();
+}
+
+// The chapter overview keeps its chapters in shape, and a tap where the second one is drawn
+// takes the map to its first level, as far up the screen as in the design.
+TEST_P(MapShapeTest, TheOverviewsChaptersKeepTheirShapeAndATapWhereOneIsDrawnOpensIt) {
+    setTopLevel(30);
+    rateAskedToday();
+    LevelSelectScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->showMapNavDialog();
+    app().advance(0.5f);
+    MapDialog* dialog = MapDialog::_instance;
+    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<MapDialog> kept(dialog);
+    ASSERT_EQ(dialog->_chapterButtons.size(), 2u);
+    for (const engine::Node* chapter : dialog->_chapterButtons) {
+        EXPECT_NEAR(squeeze(*chapter), 1, 0.01f) << where();
+    }
+    EXPECT_NEAR(squeeze(*dialog->_closeButton->getSprite()), 1, 0.01f) << where();
+    app().tap(engine::HeadlessApp::centreOf(*dialog->_chapterButtons[1]));
+    app().advance(0.5f);
+    EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->levelNumber, 16) << where();
+    EXPECT_EQ(dialog->getParent(), nullptr) << where();
+    const engine::ScrollView& view = *map->getScrollView();
+    const float share =
+        (view.getContentOffset().y + map->getOffsetForLevel(16)) / view.getViewSize().height;
+    EXPECT_NEAR(share, LevelSelectScene::kLevelScreenHeight / 1280, 0.001f) << where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapShapeTest,
