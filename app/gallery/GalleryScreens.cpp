@@ -59,7 +59,9 @@ GameWinDialog* winDialogOn(engine::Node* scene) {
 void Gallery::startScreens() {
     stage(SplashScene::createScene);
     advance(0.3f);
-    shoot("splash", "splash");
+    shoot("splash", "splash", [](std::vector<std::string>& problems) {
+        checkSplashScreen(*engine::Director::getInstance()->getRunningScene(), problems);
+    });
     const auto startCheck = [](std::vector<std::string>& problems) {
         checkStartScreen(*engine::Director::getInstance()->getRunningScene(), problems);
     };

@@ -15,6 +15,7 @@
 #include "game/board/Board.h"
 #include "game/flow/BoosterBar.h"
 #include "game/flow/GamePlayScene.h"
+#include "game/flow/SplashScene.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/TargetBar.h"
 #include "game/meta/BgSegment.h"
@@ -510,6 +511,15 @@ void checkChapterOverview(engine::Node& scene, std::vector<std::string>& problem
     }
     if (overview->_closeButton) {
         checkButton(*overview->_closeButton, problems);
+    }
+}
+
+void checkSplashScreen(engine::Node& scene, std::vector<std::string>& problems) {
+    for (const char* name : {SplashScene::kTitleName, SplashScene::kBarBackName,
+                             SplashScene::kLoadingBarName, SplashScene::kLoadingTextName}) {
+        if (const engine::Node* node = scene.findChildByName(name)) {
+            checkKeepsShape(*node, problems);
+        }
     }
 }
 

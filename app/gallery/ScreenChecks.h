@@ -60,6 +60,9 @@ void checkPlayBars(GamePlayScene& play, std::vector<std::string>& problems);
 // The chapter overview's chapter buttons and its close button keep their shape.
 void checkChapterOverview(engine::Node& scene, std::vector<std::string>& problems);
 
+// The splash's title and loading bar with its text keep their shape.
+void checkSplashScreen(engine::Node& scene, std::vector<std::string>& problems);
+
 // The start screen's title and play button keep their shape.
 void checkStartScreen(engine::Node& scene, std::vector<std::string>& problems);
 

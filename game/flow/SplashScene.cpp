@@ -14,6 +14,7 @@
 #include "game/board/LevelManager.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/StartScene.h"
+#include "game/ui/ScaledLayer.h"
 
 namespace {
 
@@ -77,10 +78,33 @@ bool SplashScene::init() {
     }
     _loadingBar->setPercent(0);
     _loaded = false;
+    keepShape(root);
 
     schedule([this](float dt) { updateLoad(dt); }, kTickInterval, kTickKey);
     scheduleOnce([this](float) { loadPlistFiles(); }, kLoadDelay, kLoadKey);
     return true;
+}
+
+void SplashScene::keepShape(engine::Node* root) {
+    // The title and the loading bar with its text keep their shape on every screen; the
+    // background is stretched with the window.
+    for (const char* name : {kBarBackName, kLoadingBarName, kLoadingTextName}) {
+        pro::ScaledLayer::adjustNodeScale(root->findChildByName(name), pro::ScaleMode::Fit);
+    }
+    // The title breathes by its own scale on the timeline (bound to it already), so the
+    // correction goes on a holder in its place.
+    engine::Node* title = root->getChildByName(kTitleName);
+    if (!title) {
+        return;
+    }
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(title->getPosition());
+    root->addChild(holder, title->getLocalZOrder());
+    engine::RefPtr<engine::Node> keep(title);
+    title->removeFromParentAndCleanup(false);
+    title->setPosition(0, 0);
+    holder->addChild(title);
+    pro::ScaledLayer::adjustNodeScale(holder, pro::ScaleMode::Fit);
 }
 
 void SplashScene::loadSharedResources() {

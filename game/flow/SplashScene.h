@@ -23,6 +23,9 @@ class SplashScene : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "dialog/SplashScene.csb";
     static constexpr const char* kLoadingBarName = "loadingbar";
+    static constexpr const char* kTitleName = "title";
+    static constexpr const char* kBarBackName = "bar_back";
+    static constexpr const char* kLoadingTextName = "lbl_loading";
     static constexpr float kTickInterval = 0.2f;
     static constexpr float kLoadDelay = 0.1f;
     static constexpr float kFadeSeconds = 0.3f;
@@ -60,6 +63,8 @@ protected:
     bool init() override;
 
 private:
+    // Undoes the window's stretch on the title and the loading bar.
+    static void keepShape(engine::Node* root);
     void showStartScene();
 
     engine::LoadingBar* _loadingBar = nullptr;  // inside the layout, owned by the tree

@@ -4,6 +4,7 @@
 #include "MapFixture.h"
 #include "engine/content/ScrollView.h"
 #include "engine/content/Sprite.h"
+#include "support/ScreenShape.h"
 
 namespace map_test {
 namespace {
@@ -20,14 +21,8 @@ protected:
         useShape(shape);
     }
 
-    // Window pixels per unit of `node` along x, over those along y: 1 when it keeps its
-    // shape.
     static float squeeze(const engine::Node& node) {
-        const engine::Transform t = node.getNodeToWorldTransform();
-        const engine::Vec2 o = t.apply({0, 0});
-        const float x = (t.apply({1, 0}) - o).length() * GetParam().width / 720;
-        const float y = (t.apply({0, 1}) - o).length() * GetParam().height / 1280;
-        return x / y;
+        return testsupport::squeeze(node, GetParam());
     }
 
     static std::string where() {

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "game/flow/SplashScene.h"
 #include "game/flow/StartScene.h"
+#include "support/ScreenShape.h"
 
 namespace {
 
@@ -142,5 +143,37 @@ TEST_F(SplashSceneTest, ASplashLayoutWithoutItsBarStillHandsOver) {
     EXPECT_TRUE(app().stepUntil([] { return running<StartScene>() != nullptr; }, 4.0f));
     engine::LayoutLoader::instance().clearCache();
 }
+
+// The splash in windows of the shapes players have: the background is stretched with the
+// window, the title and the loading bar with its text keep their shape, and the bar, drawn
+// over its back, still fills up to hand over to the start screen.
+class SplashShapeTest : public SplashSceneTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    SplashShapeTest() { frameSize_ = GetParam(); }
+};
+
+TEST_P(SplashShapeTest, TheTitleAndTheLoadingBarKeepTheirShapeAndTheSplashHandsOver) {
+    SplashScene* splash = showSplash();
+    ASSERT_NE(splash, nullptr);
+    app().advance(0.5f);  // the title breathes by its timeline meanwhile
+    const std::string where =
+        std::to_string(int(GetParam().width)) + " x " + std::to_string(int(GetParam().height));
+    for (const char* name : {SplashScene::kTitleName, SplashScene::kBarBackName,
+                             SplashScene::kLoadingBarName, SplashScene::kLoadingTextName}) {
+        const engine::Node* node = splash->findChildByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_NEAR(testsupport::squeeze(*node, GetParam()), 1, 0.01f) << name << " in " << where;
+    }
+    const engine::Node* back = splash->findChildByName(SplashScene::kBarBackName);
+    EXPECT_NEAR(engine::HeadlessApp::centreOf(*splash->getLoadingBar()).x,
+                engine::HeadlessApp::centreOf(*back).x, 0.5f)
+        << "the bar on its back in " << where;
+    EXPECT_TRUE(app().stepUntil([] { return running<StartScene>() != nullptr; }, 10.0f)) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SplashShapeTest,
+                         ::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1600},
+                                           engine::Size{1080, 2340}, engine::Size{768, 1024},
+                                           engine::Size{1536, 2048}));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/flow/StartScene.h"
 #include "game/meta/LevelSelectScene.h"
 #include "game/ui/ScalingButton.h"
+#include "support/ScreenShape.h"
 
 namespace {
 
@@ -163,14 +164,8 @@ class StartSceneShapeTest : public StartSceneTest,
 protected:
     StartSceneShapeTest() { frameSize_ = GetParam(); }
 
-    // Window pixels per unit of `node` along x, over those along y: 1 when it keeps its
-    // shape.
     static float squeeze(const engine::Node& node) {
-        const engine::Transform t = node.getNodeToWorldTransform();
-        const engine::Vec2 o = t.apply({0, 0});
-        const float x = (t.apply({1, 0}) - o).length() * GetParam().width / 720;
-        const float y = (t.apply({0, 1}) - o).length() * GetParam().height / 1280;
-        return x / y;
+        return testsupport::squeeze(node, GetParam());
     }
 };
 
