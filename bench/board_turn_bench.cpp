@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "app/play/CalmFrames.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kLevelIndex = 2;
-constexpr int kCalmFrames = 6;
 
 // One shipped level on a headless board that draws nothing, played by touches.
 class Player {
@@ -66,8 +66,7 @@ public:
     // Counts calm frames; a move may be played once the board has been calm for a while.
     bool readyForMove() {
         const bool calm = board_->getTurnState() == Board::StatePlay && board_->isAtRest();
-        calm_ = calm ? calm_ + 1 : 0;
-        return calm_ >= kCalmFrames;
+        return calm_.note(calm);
     }
     bool cascading() const { return !board_->isAtRest() || !board_->explosionGroups.empty(); }
 
@@ -100,7 +99,7 @@ public:
         app_->touchBegan(from);
         app_->touchMoved(target);
         app_->touchEnded(target);
-        calm_ = 0;
+        calm_.reset();
         return true;
     }
 
@@ -111,7 +110,7 @@ private:
     std::unique_ptr<Level> level_;
     std::unique_ptr<engine::HeadlessApp> app_;
     Board* board_ = nullptr;
-    int calm_ = 0;
+    vellomar::app::CalmCounter calm_;
 };
 
 void BM_BoardPlaysRandomMoves(benchmark::State& state) {

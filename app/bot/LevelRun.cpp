@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/play/CalmFrames.h"
 #include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/content/CheckBox.h"
@@ -21,9 +22,6 @@
 namespace bot {
 namespace {
 
-// Frames in a row the board must stay calm: a frame right after an explosion can look calm
-// before the fall it causes starts.
-constexpr int kCalmFrames = 6;
 constexpr float kStartSeconds = 20.0f;
 constexpr float kMoveSeconds = 60.0f;
 // The bonus time sets off every move left, with the cascades that follow.
@@ -40,6 +38,7 @@ void clearPlayFlags() {
 }
 
 using vellomar::app::boardAtRest;
+using vellomar::app::CalmCounter;
 
 }  // namespace
 
@@ -161,15 +160,14 @@ bool LevelRun::start() {
 }
 
 bool LevelRun::waitForRest(float limit) {
-    int calm = 0;
+    CalmCounter calm;
     return app_->stepUntil(
         [&] {
             noteSuccess();
             if (ended_ || switchPending_) {
                 return true;
             }
-            calm = boardAtRest(*board_) ? calm + 1 : 0;
-            return calm >= kCalmFrames;
+            return calm.note(boardAtRest(*board_));
         },
         limit);
 }
@@ -182,11 +180,11 @@ void LevelRun::noteSuccess() {
 }
 
 bool LevelRun::waitForShuffle() {
-    int calm = 0;
+    CalmCounter calm;
     return app_->stepUntil(
         [&] {
-            calm = boardAtRest(*board_) ? calm + 1 : 0;
-            return ended_ || (calm >= kCalmFrames && !allowedSwaps(*board_).empty());
+            const bool calmed = calm.note(boardAtRest(*board_));
+            return ended_ || (calmed && !allowedSwaps(*board_).empty());
         },
         kShuffleSeconds);
 }

@@ -66,7 +66,7 @@ std::string SoakGame::start(std::unique_ptr<Level> level, int boardIndex, std::u
         return "the board does not initialise";
     }
     board_ = board;
-    calm_ = 0;
+    calm_.reset();
     host_ = Host();
     board_->host = &host_;
     scene->addChild(board_);
@@ -106,7 +106,7 @@ void SoakGame::end() {
 void SoakGame::step(int frames) {
     for (int f = 0; f < frames; ++f) {
         app_->step();
-        calm_ = atRest() ? calm_ + 1 : 0;
+        calm_.note(atRest());
     }
 }
 

@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int kCalmFrames = SoakGame::kCalmFrames;
+using vellomar::app::CalmCounter;
+
 constexpr float kStartSeconds = 10.0f;
 // Simulated seconds a board without a swap is given to shuffle itself into one (it
 // shuffles 1 s after coming to rest, and again while it still has none).
@@ -125,11 +126,8 @@ bool SoakRunner::atRest() const {
 }
 
 bool SoakRunner::runToRest() {
-    int calm = 0;
-    const auto calmed = [&] {
-        calm = atRest() ? calm + 1 : 0;
-        return calm >= kCalmFrames;
-    };
+    CalmCounter calm;
+    const auto calmed = [&] { return calm.note(atRest()); };
     if (game_.stepUntil(calmed, options_.restLimit)) {
         return true;
     }
@@ -192,13 +190,9 @@ void SoakRunner::failGame(Report& report, const char* failure, const std::string
 // A board without a swap shuffles itself when the player has been idle for a second, and
 // again while it still has none; true once it has come to rest with a swap.
 bool SoakRunner::awaitShuffle() {
-    int calm = 0;
+    CalmCounter calm;
     return game_.stepUntil(
-        [&] {
-            calm = atRest() ? calm + 1 : 0;
-            return calm >= kCalmFrames && !allowedSwaps(game_.board()).empty();
-        },
-        kShuffleWait);
+        [&] { return calm.note(atRest()) && !allowedSwaps(game_.board()).empty(); }, kShuffleWait);
 }
 
 // One random allowed swap played by touches; false when the game is over (no swap left,
