@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/play/CalmFrames.h"
+#include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
@@ -21,10 +22,8 @@
 #include "game/base/GameState.h"
 #include "game/base/Math.h"
 #include "game/board/Board.h"
-#include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/TargetBar.h"
 
@@ -72,30 +71,12 @@ public:
 
     // Plays a random allowed swap; false when there is none.
     bool playMove() {
-        struct Swap {
-            IntVec2 at;
-            Direction dir;
-        };
-        std::vector<Swap> swaps;
-        for (std::int32_t r = 0; r < board_->rows; ++r) {
-            for (std::int32_t c = 0; c < board_->cols; ++c) {
-                for (const Direction dir : {Direction::Right, Direction::Down}) {
-                    CandySprite* other = nullptr;
-                    if (board_->canSwapCandies({r, c}, dir, &other, false, false) > 0) {
-                        swaps.push_back({{r, c}, dir});
-                    }
-                }
-            }
-        }
+        const std::vector<vellomar::app::Swap> swaps = vellomar::app::possibleSwaps(*board_);
         if (swaps.empty()) {
             return false;
         }
-        const Swap& swap = swaps[picks_() % swaps.size()];
-        const IntVec2 to = stepInDirection(swap.at, swap.dir);
-        const engine::Vec2 from =
-            board_->content->convertToWorldSpace(board_->getCellCenter(swap.at.row, swap.at.col));
-        const engine::Vec2 target =
-            board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+        const auto [from, target] =
+            vellomar::app::swapDrag(*board_, swaps[picks_() % swaps.size()]);
         app_->touchBegan(from);
         app_->touchMoved(target);
         app_->touchEnded(target);

@@ -286,11 +286,7 @@ bool LevelRun::playMove() {
             return result_.trouble.empty();  // a booster is no move: choose again
         }
     }
-    const IntVec2 to = stepInDirection(swap.from, swap.dir);
-    const engine::Vec2 from =
-        board_->content->convertToWorldSpace(board_->getCellCenter(swap.from.row, swap.from.col));
-    const engine::Vec2 target =
-        board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+    const auto [from, target] = vellomar::app::swapDrag(*board_, swap);
     app_->touchBegan(from);
     app_->step();
     app_->touchMoved(target);

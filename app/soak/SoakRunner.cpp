@@ -8,45 +8,26 @@
 #include <sstream>
 #include <utility>
 
+#include "app/play/SwapFinder.h"
 #include "app/soak/FixtureLevels.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "game/base/GameState.h"
 #include "game/board/Board.h"
-#include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/candies/CandySprite.h"
 
 namespace {
 
 using vellomar::app::CalmCounter;
+using vellomar::app::possibleSwaps;
+using vellomar::app::Swap;
 
 constexpr float kStartSeconds = 10.0f;
 // Simulated seconds a board without a swap is given to shuffle itself into one (it
 // shuffles 1 s after coming to rest, and again while it still has none).
 constexpr float kShuffleWait = 20.0f;
 constexpr float kBonusSecondsPerCell = 1.0f;
-
-struct Swap {
-    IntVec2 from;
-    Direction dir;
-};
-
-std::vector<Swap> allowedSwaps(Board& board) {
-    std::vector<Swap> swaps;
-    for (std::int32_t r = 0; r < board.rows; ++r) {
-        for (std::int32_t c = 0; c < board.cols; ++c) {
-            for (const Direction dir : {Direction::Right, Direction::Down}) {
-                CandySprite* other = nullptr;
-                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
-                    swaps.push_back({{r, c}, dir});
-                }
-            }
-        }
-    }
-    return swaps;
-}
 
 }  // namespace
 
@@ -192,7 +173,7 @@ void SoakRunner::failGame(Report& report, const char* failure, const std::string
 bool SoakRunner::awaitShuffle() {
     CalmCounter calm;
     return game_.stepUntil(
-        [&] { return calm.note(atRest()) && !allowedSwaps(game_.board()).empty(); }, kShuffleWait);
+        [&] { return calm.note(atRest()) && !possibleSwaps(game_.board()).empty(); }, kShuffleWait);
 }
 
 // One random allowed swap played by touches; false when the game is over (no swap left,
@@ -200,9 +181,9 @@ bool SoakRunner::awaitShuffle() {
 bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     Board& board = game_.board();
     engine::HeadlessApp& app = game_.app();
-    std::vector<Swap> swaps = allowedSwaps(board);
+    std::vector<Swap> swaps = possibleSwaps(board);
     if (swaps.empty() && !GameState::_isEnded && awaitShuffle()) {
-        swaps = allowedSwaps(board);
+        swaps = possibleSwaps(board);
     }
     if (GameState::_isEnded) {
         return false;
@@ -211,12 +192,7 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
         ++report.noMove;
         return false;
     }
-    const Swap& swap = swaps[pick % swaps.size()];
-    const engine::Vec2 from =
-        board.content->convertToWorldSpace(board.getCellCenter(swap.from.row, swap.from.col));
-    const IntVec2 to = stepInDirection(swap.from, swap.dir);
-    const engine::Vec2 target =
-        board.content->convertToWorldSpace(board.getCellCenter(to.row, to.col));
+    const auto [from, target] = vellomar::app::swapDrag(board, swaps[pick % swaps.size()]);
     const double before = app.director().getElapsedTime();
     game_.touch(engine::TouchPhase::Began, from);
     game_.step();
