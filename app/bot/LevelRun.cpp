@@ -31,12 +31,6 @@ constexpr float kShuffleSeconds = 20.0f;
 // Ties between equally good swaps are broken by the seed, never by the board's order.
 constexpr double kTieNoise = 0.5;
 
-void clearPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-}
-
 using vellomar::app::boardAtRest;
 using vellomar::app::CalmCounter;
 
@@ -134,7 +128,7 @@ bool LevelRun::showBoard(int index) {
 }
 
 bool LevelRun::start() {
-    clearPlayFlags();
+    GameState::clearPlayFlags();
     level_ = LevelManager::getInstance()->getLevel(levelIndex_);
     if (!level_) {
         result_.trouble = "the level does not load";
@@ -348,7 +342,7 @@ void LevelRun::finishGame() {
     app_.reset();
     SpawnManager::destroyInstance();
     level_.reset();
-    clearPlayFlags();
+    GameState::clearPlayFlags();
 }
 
 }  // namespace bot

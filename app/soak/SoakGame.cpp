@@ -22,12 +22,6 @@ namespace {
 // Moves are never the limit of a soak game at rest: it ends when the board has no swap left.
 constexpr std::int32_t kEndlessMoves = std::numeric_limits<std::int32_t>::max() / 2;
 
-void clearPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-}
-
 }  // namespace
 
 SoakGame::SoakGame() = default;
@@ -99,7 +93,7 @@ void SoakGame::end() {
     app_.reset();
     SpawnManager::destroyInstance();
     level_.reset();
-    clearPlayFlags();
+    GameState::clearPlayFlags();
     engine::ParticleSystem::setSimulationEnabled(true);
 }
 
