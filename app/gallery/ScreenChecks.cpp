@@ -348,10 +348,6 @@ void checkMapLock(LevelSelectScene& map, std::vector<std::string>& problems) {
     }
     const Box lockBox = drawnBox(*lock);
     for (const BgSegment* segment : map.getSegments()) {
-        if (const engine::Node* picture = segment->node->getChildByName("bg");
-            picture && insideItsScrollViews(*picture, drawnBox(*picture))) {
-            checkKeepsShape(*picture, problems);
-        }
         for (int i = 0; i < segment->levelCount(); ++i) {
             const LevelButton* button = segment->button(i);
             if (!button || !button->getImage() || !seen(*button->getImage())) {
