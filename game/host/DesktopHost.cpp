@@ -109,6 +109,7 @@ void DesktopHost::startPurchase(const std::string& productId) {
             break;
         case PurchaseAnswer::Decline:
             logLine("purchase of \"" + productId + "\" cancelled");
+            host::onNativePayCancel(productId.c_str());
             break;
         case PurchaseAnswer::Hold: {
             std::lock_guard lock(mutex_);
@@ -155,9 +156,16 @@ int DesktopHost::completePendingPurchases() {
     return static_cast<int>(pending.size());
 }
 
-void DesktopHost::cancelPendingPurchases() {
-    std::lock_guard lock(mutex_);
-    pending_.clear();
+int DesktopHost::cancelPendingPurchases() {
+    std::vector<std::string> pending;
+    {
+        std::lock_guard lock(mutex_);
+        pending.swap(pending_);
+    }
+    for (const std::string& productId : pending) {
+        host::onNativePayCancel(productId.c_str());
+    }
+    return static_cast<int>(pending.size());
 }
 
 std::vector<std::string> DesktopHost::pendingPurchases() const {

@@ -19,6 +19,16 @@ void onNativePayFinish(const char* productIdUtf8) {
         [productId = std::move(productId)] { GGBridge::buySuccess(productId); });
 }
 
+void onNativePayCancel(const char* productIdUtf8) {
+    if (!productIdUtf8) {
+        reportHostProblem("purchase cancellation without a product id refused");
+        return;
+    }
+    std::string productId(productIdUtf8);
+    engine::Director::getInstance()->runOnMainThread(
+        [productId = std::move(productId)] { GGBridge::buyCancelled(productId); });
+}
+
 void rewardedVideoOnRedward(int rewardId) {
     // Which screen takes the reward is decided on the main thread, where screens come and go.
     engine::Director::getInstance()->runOnMainThread(

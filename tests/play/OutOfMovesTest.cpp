@@ -181,6 +181,33 @@ TEST_F(OutOfMovesTest, TheVideoRewardGrantsTheMovesOnTheMainThreadWithoutTheLose
     EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold);
 }
 
+// Short of gold, the player opens the shop from the dialog, cancels the purchase in the host's
+// billing and tries again; a video left unwatched can be asked for again too.
+TEST_F(OutOfMovesTest, ACancelledPurchaseOrUnwatchedVideoCanBeTriedAgainAtOnce) {
+    host().settings().purchases = DesktopHost::PurchaseAnswer::Decline;
+    host().settings().videoRewarded = false;
+    GameData::getInstance()->setTotalGold(0);
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        app().tap(*dialog->_playOnMoveButton);
+        app().step(2);
+        EXPECT_EQ(host().callsOf("showRewardVideoAds").size(), static_cast<std::size_t>(attempt));
+    }
+    tapPlayOn(dialog);
+    app().advance(1.0f);
+    GetCoinDialog* shop = GetCoinDialog::_instance;
+    ASSERT_NE(shop, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        app().tap(*shop->_buyButtons[1]);
+        app().step(3);
+        EXPECT_EQ(host().callsOf("buyProduct").size(), static_cast<std::size_t>(attempt));
+    }
+    EXPECT_EQ(GameData::getInstance()->getTotalGold(), 0);
+    EXPECT_EQ(play_->getTargetBar()->getShownMoves(), 0);
+    EXPECT_EQ(OutOfMoveDialog::_instance, dialog);
+}
+
 TEST_F(OutOfMovesTest, TheHostsVideoPaysTheMovesThroughTheBridge) {
     OutOfMoveDialog* dialog = runOutOfMoves();
     ASSERT_NE(dialog, nullptr);

@@ -36,6 +36,16 @@ JNIEXPORT void JNICALL Java_org_tessel_cpp_AppActivity_onNativePayFinish(JNIEnv*
     host::onNativePayFinish(id.c_str());
 }
 
+JNIEXPORT void JNICALL Java_org_tessel_cpp_AppActivity_onNativePayCancel(JNIEnv* env, jclass,
+                                                                         jstring productId) {
+    if (!productId) {
+        host::onNativePayCancel(nullptr);
+        return;
+    }
+    const std::string id = jni::readString(env, productId);
+    host::onNativePayCancel(id.c_str());
+}
+
 // For a host that declares the first argument as an object. Hosts that declare a number
 // there are bound to a matching function at load time (JniRewardBinding.h).
 JNIEXPORT void JNICALL Java_org_tessel_cpp_AdsController_rewardedVideoOnRedward(JNIEnv*, jclass,
