@@ -197,5 +197,12 @@ void ScalingButton::onExit() {
     if (forwardedTo_) {
         forward(TouchPhase::Cancelled, Touch(forwardedTouch_, {}));
     }
+    // The end of a finger still down is not heard off screen; a button shown again (a panel
+    // kept for the next time) must neither look pressed nor click when that finger lifts.
+    if (_pressed) {
+        _pressed = false;
+        _sprite->stopAllActions();
+        _sprite->setScale(_baseScale);
+    }
     Layer::onExit();
 }
