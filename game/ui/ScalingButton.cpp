@@ -120,6 +120,12 @@ void ScalingButton::releasePress() {
     restoreSprite();
 }
 
+void ScalingButton::cancelPress() {
+    if (_pressed) {
+        releasePress();
+    }
+}
+
 void ScalingButton::runCallback() {
     if (!_callback) {
         return;
