@@ -144,28 +144,25 @@ void DesktopHost::removeMethod(std::string_view className, std::string_view meth
     removed_.insert(key(className, method));
 }
 
-int DesktopHost::completePendingPurchases() {
+int DesktopHost::answerPendingPurchases(void (*answer)(const char* productId)) {
     std::vector<std::string> pending;
     {
         std::lock_guard lock(mutex_);
         pending.swap(pending_);
     }
+    // Outside the lock: the answer may reach the game, which may ask this host again.
     for (const std::string& productId : pending) {
-        host::onNativePayFinish(productId.c_str());
+        answer(productId.c_str());
     }
     return static_cast<int>(pending.size());
 }
 
+int DesktopHost::completePendingPurchases() {
+    return answerPendingPurchases(&host::onNativePayFinish);
+}
+
 int DesktopHost::cancelPendingPurchases() {
-    std::vector<std::string> pending;
-    {
-        std::lock_guard lock(mutex_);
-        pending.swap(pending_);
-    }
-    for (const std::string& productId : pending) {
-        host::onNativePayCancel(productId.c_str());
-    }
-    return static_cast<int>(pending.size());
+    return answerPendingPurchases(&host::onNativePayCancel);
 }
 
 std::vector<std::string> DesktopHost::pendingPurchases() const {

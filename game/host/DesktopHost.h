@@ -76,6 +76,8 @@ private:
     HostValue answer(std::string_view method, std::span<const HostArgument> arguments);
     void startPurchase(const std::string& productId);
     void playVideo(int rewardId);
+    // Hands every held purchase to `answer` (a host callback), in the order asked for.
+    int answerPendingPurchases(void (*answer)(const char* productId));
     void logLine(const std::string& line);
 
     Settings settings_;
