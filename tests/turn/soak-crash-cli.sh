@@ -13,24 +13,36 @@ fail() {
     echo "soak-crash-cli: $*" >&2
     exit 1
 }
+# has FILE PATTERN WHAT: FILE has a line matching PATTERN, or the test fails saying WHAT.
+has() {
+    grep -q "$2" "$1" || fail "$3"
+}
+# run_soak LOG SWITCH: the soak on one board with the crash switch set to SWITCH, which must
+# fail it (exit 1).
+run_soak() {
+    VELLOMAR_SOAK_CRASH="$2" "$soak" --level 14 --moves 4 --jobs 1 --replays "$dir" >"$1" 2>&1
+    status=$?
+    cat "$1"
+    [ "$status" -eq 1 ] || fail "the soak exited $status, expected 1 (its worker crashed)"
+    has "$1" "^crashed games: 1$" "the crash is not counted"
+}
+# replays PATTERN: `vellomar --replay` of the replay succeeds and prints PATTERN.
+replays() {
+    output=$("$game" --replay "$replay" 2>&1) || { printf '%s\n' "$output"; fail "the replay failed"; }
+    printf '%s\n' "$output" | grep -q "$1" ||
+        { printf '%s\n' "$output"; fail "the replay does not print $1"; }
+}
 rm -rf "$dir"
 mkdir -p "$dir"
 
-VELLOMAR_SOAK_CRASH="1 $frame" "$soak" --level 14 --moves 4 --jobs 1 --replays "$dir" \
-    >"$dir/crash.log" 2>&1
-status=$?
-cat "$dir/crash.log"
-[ "$status" -eq 1 ] || fail "the soak exited $status, expected 1 (its worker crashed)"
-grep -q "^fault: level 14 board 0, seed 1: its worker died, and died again .*, at frame $frame (replay: $replay)$" \
-    "$dir/crash.log" || fail "no fault line naming $replay"
-grep -q "^crashed games: 1$" "$dir/crash.log" || fail "the crash is not counted"
-grep -q "^failure crash$" "$replay" || fail "$replay is not failed as a crash"
-grep -q "^end $frame$" "$replay" || fail "$replay does not end at frame $frame"
-grep -q "^touch " "$replay" || fail "$replay has no touches of the game"
-
-output=$("$game" --replay "$replay" 2>&1) || { printf '%s\n' "$output"; fail "the replay failed"; }
-printf '%s\n' "$output" | grep -q "^replay: reached frame $frame, where the soak's worker crashed" ||
-    { printf '%s\n' "$output"; fail "the replay does not reach the crash"; }
+run_soak "$dir/crash.log" "1 $frame"
+has "$dir/crash.log" \
+    "^fault: level 14 board 0, seed 1: its worker died, and died again .*, at frame $frame (replay: $replay)$" \
+    "no fault line naming $replay"
+has "$replay" "^failure crash$" "$replay is not failed as a crash"
+has "$replay" "^end $frame$" "$replay does not end at frame $frame"
+has "$replay" "^touch " "$replay has no touches of the game"
+replays "^replay: reached frame $frame, where the soak's worker crashed"
 if output=$(VELLOMAR_SOAK_CRASH="1 $frame" "$game" --replay "$replay" 2>&1); then
     printf '%s\n' "$output"
     fail "the replay with the fault in place did not crash"
@@ -40,15 +52,10 @@ printf '%s\n' "$output" | grep -q "crash switch: aborting before frame $frame" |
 
 # Only the first play of the game meets the fault.
 rm -f "$replay"
-VELLOMAR_SOAK_CRASH="1 $frame $dir/crashed-once" "$soak" --level 14 --moves 4 --jobs 1 \
-    --replays "$dir" >"$dir/once.log" 2>&1
-status=$?
-cat "$dir/once.log"
-[ "$status" -eq 1 ] || fail "the soak exited $status, expected 1 (its worker crashed once)"
-grep -q "^fault: level 14 board 0, seed 1: its worker died, but not when the game was played once more .*(replay: $replay)$" \
-    "$dir/once.log" || fail "no fault line of a crash not repeated"
-grep -q "^failure crash-unrepeated$" "$replay" || fail "$replay is not marked as not repeated"
-output=$("$game" --replay "$replay" 2>&1) || { printf '%s\n' "$output"; fail "the replay failed"; }
-printf '%s\n' "$output" | grep -q "^replay: reached the end of the game at frame" ||
-    { printf '%s\n' "$output"; fail "the replay does not reach the game's end"; }
+run_soak "$dir/once.log" "1 $frame $dir/crashed-once"
+has "$dir/once.log" \
+    "^fault: level 14 board 0, seed 1: its worker died, but not when the game was played once more .*(replay: $replay)$" \
+    "no fault line of a crash not repeated"
+has "$replay" "^failure crash-unrepeated$" "$replay is not marked as not repeated"
+replays "^replay: reached the end of the game at frame"
 exit 0
