@@ -40,7 +40,10 @@ CrashRerun rerunInWorker(const WorkerPool::Work& work) {
     while (pool.running() > 0) {
         const bool waited =
             pool.wait([&](std::size_t, std::string_view text) { rerun.stream.append(text); },
-                      [&](std::size_t, bool clean) { rerun.died = !clean; });
+                      [&](std::size_t, const WorkerPool::Ending& ending) {
+                          rerun.died = !ending.clean;
+                          rerun.how = ending.how;
+                      });
         if (!waited) {
             rerun.error = "the wait for the re-run failed";
             pool.stop();

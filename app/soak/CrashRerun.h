@@ -12,8 +12,10 @@ namespace vellomar::app {
 // streams its recording as it plays (SoakGame::streamRecordings).
 struct CrashRerun {
     std::string stream;
-    // The re-run died too (in the game, or before it: then the stream has no recording).
+    // The re-run died too (in the game, or before it: then the stream has no recording),
+    // and how.
     bool died = false;
+    std::string how;
     // Why the re-run could not be started ("" when it ran).
     std::string error;
 };

@@ -182,7 +182,7 @@ std::string announcedGames(const std::string& text, std::optional<unsigned>* see
 // fault line.
 std::string replayCrash(const SoakRunner::Options& options, const BoardRun& run,
                         const Arguments& args, std::int64_t share, unsigned seed,
-                        SoakRunner::Report& report) {
+                        const std::string& death, SoakRunner::Report& report) {
     const std::string game =
         runName(run) + " board " + std::to_string(run.board) + ", seed " + std::to_string(seed);
     const vellomar::app::CrashRerun rerun =
@@ -193,13 +193,15 @@ std::string replayCrash(const SoakRunner::Options& options, const BoardRun& run,
             SoakRunner runner(streaming);
             playRun(runner, run, args.seed, share);
         });
-    const std::string how =
-        rerun.died ? "its worker died, and died again when the game was played once more"
-                   : "its worker died, but not when the game was played once more (the fault "
-                     "depends on what the worker did before)";
+    const std::string died = "its worker died (" + death + ")";
     if (!rerun.error.empty()) {
-        return game + ": its worker died (no replay: " + rerun.error + ")";
+        return game + ": " + died + " (no replay: " + rerun.error + ")";
     }
+    const std::string how =
+        died + (rerun.died
+                    ? ", and died again (" + rerun.how + ") when the game was played once more"
+                    : ", but not when the game was played once more (the fault depends "
+                      "on what the worker did before)");
     std::string why;
     const std::optional<vellomar::app::Recording> recording = vellomar::app::streamedRecording(
         rerun.stream, rerun.died ? "crash" : "crash-unrepeated", &why);
@@ -210,7 +212,11 @@ std::string replayCrash(const SoakRunner::Options& options, const BoardRun& run,
     const std::string replay =
         vellomar::app::saveFailedGame(*recording, options.replayDirectory, &written);
     report.replays += written ? 1 : 0;
-    return game + ": " + how + ", at frame " + std::to_string(recording->endFrame) + replay;
+    const std::string frame = std::to_string(recording->endFrame);
+    return game + ": " + how +
+           (rerun.died ? ", at frame " + frame
+                       : "; the replay is the whole game, to frame " + frame) +
+           replay;
 }
 
 // Plays every run, `jobs` worker processes at a time; a worker plays one board and sends
@@ -225,7 +231,7 @@ SoakRunner::Report runInWorkers(const SoakRunner::Options& options,
     std::vector<std::size_t> runOf;  // by worker
     std::vector<std::string> texts(runs.size());
     std::vector<bool> ended(runs.size(), false);
-    std::vector<bool> died(runs.size(), false);
+    std::vector<std::string> deaths(runs.size());  // how a worker that died ended
     std::size_t next = 0;
     std::size_t reported = 0;
     const auto reportEnded = [&] {
@@ -235,12 +241,13 @@ SoakRunner::Report runInWorkers(const SoakRunner::Options& options,
             const std::string text = announcedGames(texts[reported], &seed);
             SoakRunner::Report report;
             const bool decoded = decode(text, report);
-            if (died[reported]) {
+            const std::string& death = deaths[reported];
+            if (!death.empty()) {
                 report.crashed = 1;
-                report.faults.push_back(seed
-                                            ? replayCrash(options, run, args, share, *seed, report)
-                                            : runName(run) + " board " + std::to_string(run.board) +
-                                                  ": the worker died before its first game");
+                report.faults.push_back(
+                    seed ? replayCrash(options, run, args, share, *seed, death, report)
+                         : runName(run) + " board " + std::to_string(run.board) +
+                               ": the worker died (" + death + ") before its first game");
             } else if (!decoded) {
                 report.stuck = 1;
                 report.faults.push_back(runName(run) + " board " + std::to_string(run.board) +
@@ -281,9 +288,9 @@ SoakRunner::Report runInWorkers(const SoakRunner::Options& options,
         }
         const bool waited = pool.wait(
             [&](std::size_t worker, std::string_view text) { texts[runOf[worker]].append(text); },
-            [&](std::size_t worker, bool clean) {
+            [&](std::size_t worker, const vellomar::app::WorkerPool::Ending& ending) {
                 ended[runOf[worker]] = true;
-                died[runOf[worker]] = !clean;
+                deaths[runOf[worker]] = ending.clean ? "" : ending.how;
             });
         if (!waited) {
             // The workers still running are lost; their boards count as stuck.

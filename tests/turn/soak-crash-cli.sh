@@ -37,7 +37,7 @@ mkdir -p "$dir"
 
 run_soak "$dir/crash.log" "1 $frame"
 has "$dir/crash.log" \
-    "^fault: level 14 board 0, seed 1: its worker died, and died again .*, at frame $frame (replay: $replay)$" \
+    "^fault: level 14 board 0, seed 1: its worker died (killed by signal .*), and died again (killed by signal .*) when the game was played once more, at frame $frame (replay: $replay)$" \
     "no fault line naming $replay"
 has "$replay" "^failure crash$" "$replay is not failed as a crash"
 has "$replay" "^end $frame$" "$replay does not end at frame $frame"
@@ -54,7 +54,7 @@ printf '%s\n' "$output" | grep -q "crash switch: aborting before frame $frame" |
 rm -f "$replay"
 run_soak "$dir/once.log" "1 $frame $dir/crashed-once"
 has "$dir/once.log" \
-    "^fault: level 14 board 0, seed 1: its worker died, but not when the game was played once more .*(replay: $replay)$" \
+    "^fault: level 14 board 0, seed 1: its worker died (killed by signal .*), but not when the game was played once more .*(replay: $replay)$" \
     "no fault line of a crash not repeated"
 has "$replay" "^failure crash-unrepeated$" "$replay is not marked as not repeated"
 replays "^replay: reached the end of the game at frame"
