@@ -568,6 +568,19 @@ private:
     mutable CandySprite* cellIndex_[kGrid][kGrid] = {};
     mutable std::uint8_t cellClaims_[kGrid][kGrid] = {};  // pieces standing on each cell
     mutable std::uint64_t cellIndexGeneration_ = ~std::uint64_t{0};
+    // The account of piece states (getWholeCandyState): it depends on which pieces the board
+    // holds, where they stand and their states, so it stays valid while both generations
+    // (PieceCoord, PieceState) and the board's size are the ones it was taken at. The turn
+    // loop asks it several times a frame and every frame at rest.
+    struct PieceStateAccount {
+        std::uint64_t coords = ~std::uint64_t{0};
+        std::uint64_t states = ~std::uint64_t{0};
+        std::int32_t rows = 0;
+        std::int32_t cols = 0;
+        std::int32_t whole = 0;
+    };
+    std::int32_t scanWholeCandyState() const;
+    mutable PieceStateAccount stateAccount_;
     // The matchable colours of the last whole-board kernel pass that found no kernel.
     std::int32_t quietColours_[kGrid][kGrid] = {};
     bool quietColoursValid_ = false;

@@ -108,7 +108,7 @@ public:
     // ----- fields, in their fixed order
     CandyAndTargetID type = CandyAndTargetID::None;
     Board* board = nullptr;
-    CandyState state = CandyState::Idle;
+    PieceState state = CandyState::Idle;
     List<IntVec2*> path{8};
     std::int32_t delaySteps = 0;
     CandySprite* cover = nullptr;
