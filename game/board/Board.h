@@ -581,9 +581,20 @@ private:
     };
     std::int32_t scanWholeCandyState() const;
     mutable PieceStateAccount stateAccount_;
-    // The matchable colours of the last whole-board kernel pass that found no kernel.
+    // The matchable colours of the last whole-board kernel pass that found no kernel, and
+    // the generations (PieceCoord, MatchLook) and board size they were read at: while those
+    // stand, every cell would read the same colour again.
+    struct QuietStamp {
+        std::uint64_t coords = ~std::uint64_t{0};
+        std::uint64_t looks = ~std::uint64_t{0};
+        std::int32_t rows = 0;
+        std::int32_t cols = 0;
+        bool operator==(const QuietStamp&) const = default;
+    };
+    QuietStamp currentQuietStamp() const;
     std::int32_t quietColours_[kGrid][kGrid] = {};
     bool quietColoursValid_ = false;
+    QuietStamp quietStamp_;
 
     // Turn loop steps
     bool resolveOneKind();
