@@ -525,6 +525,8 @@ public:
     // when `commit`; also the colour bomb swapped with a candy, paw or key.
     std::int32_t swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived, bool commit,
                            bool anchorFirst);
+    // The group of a swap check that does not commit, reset before each use.
+    CandyList swapCheckGroup_;
     void queueSingle(CandySprite* piece, bool anchorFirst);
     // The held selection is still the piece under the finger on a board at rest.
     bool isSelectionCurrent() const;
