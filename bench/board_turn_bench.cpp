@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "app/play/CalmFrames.h"
+#include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/content/ParticleSystem.h"
 #include "engine/core/Director.h"
@@ -20,17 +22,14 @@
 #include "game/base/GameState.h"
 #include "game/base/Math.h"
 #include "game/board/Board.h"
-#include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/candies/CandySprite.h"
 #include "game/candies/SpawnManager.h"
 #include "game/flow/TargetBar.h"
 
 namespace {
 
 constexpr int kLevelIndex = 2;
-constexpr int kCalmFrames = 6;
 
 // One shipped level on a headless board that draws nothing, played by touches.
 class Player {
@@ -66,41 +65,22 @@ public:
     // Counts calm frames; a move may be played once the board has been calm for a while.
     bool readyForMove() {
         const bool calm = board_->getTurnState() == Board::StatePlay && board_->isAtRest();
-        calm_ = calm ? calm_ + 1 : 0;
-        return calm_ >= kCalmFrames;
+        return calm_.note(calm);
     }
     bool cascading() const { return !board_->isAtRest() || !board_->explosionGroups.empty(); }
 
     // Plays a random allowed swap; false when there is none.
     bool playMove() {
-        struct Swap {
-            IntVec2 at;
-            Direction dir;
-        };
-        std::vector<Swap> swaps;
-        for (std::int32_t r = 0; r < board_->rows; ++r) {
-            for (std::int32_t c = 0; c < board_->cols; ++c) {
-                for (const Direction dir : {Direction::Right, Direction::Down}) {
-                    CandySprite* other = nullptr;
-                    if (board_->canSwapCandies({r, c}, dir, &other, false, false) > 0) {
-                        swaps.push_back({{r, c}, dir});
-                    }
-                }
-            }
-        }
+        const std::vector<vellomar::app::Swap> swaps = vellomar::app::possibleSwaps(*board_);
         if (swaps.empty()) {
             return false;
         }
-        const Swap& swap = swaps[picks_() % swaps.size()];
-        const IntVec2 to = stepInDirection(swap.at, swap.dir);
-        const engine::Vec2 from =
-            board_->content->convertToWorldSpace(board_->getCellCenter(swap.at.row, swap.at.col));
-        const engine::Vec2 target =
-            board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+        const auto [from, target] =
+            vellomar::app::swapDrag(*board_, swaps[picks_() % swaps.size()]);
         app_->touchBegan(from);
         app_->touchMoved(target);
         app_->touchEnded(target);
-        calm_ = 0;
+        calm_.reset();
         return true;
     }
 
@@ -111,7 +91,7 @@ private:
     std::unique_ptr<Level> level_;
     std::unique_ptr<engine::HeadlessApp> app_;
     Board* board_ = nullptr;
-    int calm_ = 0;
+    vellomar::app::CalmCounter calm_;
 };
 
 void BM_BoardPlaysRandomMoves(benchmark::State& state) {

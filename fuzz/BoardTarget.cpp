@@ -36,12 +36,6 @@ const rapidjson::Value* levelIn(const rapidjson::Document& document) {
     return levels->value.IsArray() && !levels->value.Empty() ? &levels->value[0] : nullptr;
 }
 
-void clearPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-}
-
 // A few moves as a player makes them: a drag from a piece to its neighbour, chosen among
 // the allowed swaps by the input's bytes.
 void play(engine::HeadlessApp& app, Board& board, Input input) {
@@ -98,7 +92,7 @@ void board(Input input) {
     }
     app.reset();
     SpawnManager::destroyInstance();
-    clearPlayFlags();
+    GameState::clearPlayFlags();
 }
 
 }  // namespace fuzz

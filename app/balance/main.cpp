@@ -6,12 +6,9 @@
 //
 // Games run in worker processes (the engine is one per process); a progress bar on the
 // terminal counts them. Every game has its own seed, so a report repeats exactly.
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -25,12 +22,14 @@
 #include "app/balance/BalanceTable.h"
 #include "app/bot/LevelRun.h"
 #include "app/levels/LevelSourceFolder.h"
+#include "app/workers/WorkerPool.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/board/LevelManager.h"
 
 namespace {
 
 using vellomar::app::parseNumber;
+using vellomar::app::WorkerPool;
 
 struct Arguments {
     int runs = 20;
@@ -121,7 +120,8 @@ unsigned seedFor(const Task& task) {
 // won, moves left, moves played, score, stars, boosters used and whether the game got into
 // trouble. The bot's booster stock lives in a player store of the worker's own, never the
 // player's.
-[[noreturn]] void work(const std::vector<Task>& tasks, int worker, int jobs, int boosters, int fd) {
+void work(const std::vector<Task>& tasks, int worker, int jobs, int boosters,
+          WorkerPool::Channel& out) {
     const std::filesystem::path store =
         std::filesystem::temp_directory_path() /
         ("vellomar-balance-" + std::to_string(::getpid()) + "-" + std::to_string(worker));
@@ -137,14 +137,12 @@ unsigned seedFor(const Task& task) {
         const int n = std::snprintf(line, sizeof line, "%zu %d %d %d %d %d %d %d\n", i,
                                     r.won ? 1 : 0, r.movesLeft, r.movesPlayed, r.score, r.stars,
                                     r.boostersUsed, r.trouble.empty() ? 0 : 1);
-        if (::write(fd, line, static_cast<std::size_t>(n)) != n) {
+        if (!out.write(std::string_view(line, static_cast<std::size_t>(n)))) {
             break;
         }
     }
-    ::close(fd);
     LevelManager::destroyInstance();
     std::filesystem::remove_all(store, failed);
-    std::_Exit(0);
 }
 
 // The bar is redrawn in place on a terminal; into a file or pipe only every tenth of the
@@ -164,78 +162,59 @@ void showProgress(std::size_t done, std::size_t total, double seconds) {
     std::fflush(stderr);
 }
 
-struct Worker {
-    pid_t pid;
-    int fd;
-    std::string pending;
-};
+// Files the game of one of the workers' lines under its level and player; false for a line
+// that is not a game.
+bool fileGame(const std::string& line, const std::vector<Task>& tasks,
+              std::vector<LevelBalance>& levels, int firstIndex) {
+    std::size_t index = 0;
+    int won = 0, movesLeft = 0, played = 0, score = 0, stars = 0, boosters = 0, trouble = 0;
+    if (std::sscanf(line.c_str(), "%zu %d %d %d %d %d %d %d", &index, &won, &movesLeft, &played,
+                    &score, &stars, &boosters, &trouble) != 8 ||
+        index >= tasks.size()) {
+        return false;
+    }
+    bot::GameResult r;
+    r.won = won != 0;
+    r.movesLeft = movesLeft;
+    r.movesPlayed = played;
+    r.score = score;
+    r.stars = stars;
+    r.boostersUsed = boosters;
+    r.trouble = trouble ? "trouble" : "";
+    LevelBalance& level = levels[static_cast<std::size_t>(tasks[index].level - firstIndex)];
+    (tasks[index].player == bot::Player::Bot ? level.bot : level.random).add(r);
+    return true;
+}
 
 // Reads the workers' lines as they come and files each game under its level and player.
-bool collect(std::vector<Worker>& workers, const std::vector<Task>& tasks,
+bool collect(WorkerPool& pool, std::size_t jobs, const std::vector<Task>& tasks,
              std::vector<LevelBalance>& levels, int firstIndex) {
     const auto started = std::chrono::steady_clock::now();
     std::size_t done = 0;
+    bool clean = true;
+    std::vector<std::string> pending(jobs);  // by worker: the start of a line
+    const auto onOutput = [&](std::size_t worker, std::string_view text) {
+        std::string& lines = pending[worker];
+        lines.append(text);
+        for (std::size_t end; (end = lines.find('\n')) != std::string::npos;) {
+            done += fileGame(lines.substr(0, end), tasks, levels, firstIndex) ? 1 : 0;
+            lines.erase(0, end + 1);
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        showProgress(done, tasks.size(), seconds);
+    };
+    const auto onEnd = [&](std::size_t, bool exited) { clean = clean && exited; };
     showProgress(0, tasks.size(), 0);
-    std::size_t open = workers.size();
-    while (open > 0) {
-        std::vector<pollfd> fds;
-        for (const Worker& w : workers) {
-            fds.push_back({w.fd, POLLIN, 0});
-        }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+    while (pool.running() > 0) {
+        if (!pool.wait(onOutput, onEnd)) {
             return false;
-        }
-        for (std::size_t k = 0; k < workers.size(); ++k) {
-            if (workers[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t n = ::read(workers[k].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                ::close(workers[k].fd);
-                workers[k].fd = -1;
-                --open;
-                continue;
-            }
-            workers[k].pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = workers[k].pending.find('\n')) != std::string::npos;) {
-                std::size_t index = 0;
-                int won = 0, movesLeft = 0, played = 0, score = 0, stars = 0, boosters = 0,
-                    trouble = 0;
-                if (std::sscanf(workers[k].pending.substr(0, end).c_str(),
-                                "%zu %d %d %d %d %d %d %d", &index, &won, &movesLeft, &played,
-                                &score, &stars, &boosters, &trouble) == 8 &&
-                    index < tasks.size()) {
-                    bot::GameResult r;
-                    r.won = won != 0;
-                    r.movesLeft = movesLeft;
-                    r.movesPlayed = played;
-                    r.score = score;
-                    r.stars = stars;
-                    r.boostersUsed = boosters;
-                    r.trouble = trouble ? "trouble" : "";
-                    LevelBalance& level =
-                        levels[static_cast<std::size_t>(tasks[index].level - firstIndex)];
-                    (tasks[index].player == bot::Player::Bot ? level.bot : level.random).add(r);
-                    ++done;
-                }
-                workers[k].pending.erase(0, end + 1);
-            }
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            showProgress(done, tasks.size(), seconds);
         }
     }
     if (::isatty(STDERR_FILENO)) {
         std::fprintf(stderr, "\n");
     }
-    bool clean = done == tasks.size();
-    for (const Worker& w : workers) {
-        int status = 0;
-        ::waitpid(w.pid, &status, 0);
-        clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return clean;
+    return clean && done == tasks.size();
 }
 
 std::string today() {
@@ -284,35 +263,20 @@ int run(const Arguments& args) {
             tasks.push_back({n - 1, bot::Player::Random, r});
         }
     }
-    std::vector<Worker> workers;
+    WorkerPool pool;
     for (int w = 0; w < args.jobs; ++w) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            std::perror("vellomar-balance: pipe");
+        std::string error;
+        const auto play = [&, w](WorkerPool::Channel& out) {
+            work(tasks, w, args.jobs, args.boosters, out);
+        };
+        if (!pool.spawn(play, &error)) {
+            // A report from fewer workers would leave games out: stop the others.
+            std::fprintf(stderr, "vellomar-balance: %s\n", error.c_str());
+            pool.stop();
             return 1;
         }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            for (const Worker& other : workers) {
-                ::close(other.fd);
-            }
-            work(tasks, w, args.jobs, args.boosters, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        if (pid < 0) {
-            std::perror("vellomar-balance: fork");
-            ::close(pipeFds[0]);
-            for (const Worker& other : workers) {
-                ::close(other.fd);
-                ::kill(other.pid, SIGTERM);
-                ::waitpid(other.pid, nullptr, 0);
-            }
-            return 1;
-        }
-        workers.push_back({pid, pipeFds[0], {}});
     }
-    if (!collect(workers, tasks, levels, args.first - 1)) {
+    if (!collect(pool, static_cast<std::size_t>(args.jobs), tasks, levels, args.first - 1)) {
         std::fprintf(stderr, "vellomar-balance: a worker failed; the report is incomplete\n");
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/play/CalmFrames.h"
 #include "app/play/SwapFinder.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/content/CheckBox.h"
@@ -21,9 +22,6 @@
 namespace bot {
 namespace {
 
-// Frames in a row the board must stay calm: a frame right after an explosion can look calm
-// before the fall it causes starts.
-constexpr int kCalmFrames = 6;
 constexpr float kStartSeconds = 20.0f;
 constexpr float kMoveSeconds = 60.0f;
 // The bonus time sets off every move left, with the cascades that follow.
@@ -33,13 +31,8 @@ constexpr float kShuffleSeconds = 20.0f;
 // Ties between equally good swaps are broken by the seed, never by the board's order.
 constexpr double kTieNoise = 0.5;
 
-void clearPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-}
-
 using vellomar::app::boardAtRest;
+using vellomar::app::CalmCounter;
 
 }  // namespace
 
@@ -135,7 +128,7 @@ bool LevelRun::showBoard(int index) {
 }
 
 bool LevelRun::start() {
-    clearPlayFlags();
+    GameState::clearPlayFlags();
     level_ = LevelManager::getInstance()->getLevel(levelIndex_);
     if (!level_) {
         result_.trouble = "the level does not load";
@@ -161,15 +154,14 @@ bool LevelRun::start() {
 }
 
 bool LevelRun::waitForRest(float limit) {
-    int calm = 0;
+    CalmCounter calm;
     return app_->stepUntil(
         [&] {
             noteSuccess();
             if (ended_ || switchPending_) {
                 return true;
             }
-            calm = boardAtRest(*board_) ? calm + 1 : 0;
-            return calm >= kCalmFrames;
+            return calm.note(boardAtRest(*board_));
         },
         limit);
 }
@@ -182,11 +174,11 @@ void LevelRun::noteSuccess() {
 }
 
 bool LevelRun::waitForShuffle() {
-    int calm = 0;
+    CalmCounter calm;
     return app_->stepUntil(
         [&] {
-            calm = boardAtRest(*board_) ? calm + 1 : 0;
-            return ended_ || (calm >= kCalmFrames && !allowedSwaps(*board_).empty());
+            const bool calmed = calm.note(boardAtRest(*board_));
+            return ended_ || (calmed && !allowedSwaps(*board_).empty());
         },
         kShuffleSeconds);
 }
@@ -288,11 +280,7 @@ bool LevelRun::playMove() {
             return result_.trouble.empty();  // a booster is no move: choose again
         }
     }
-    const IntVec2 to = stepInDirection(swap.from, swap.dir);
-    const engine::Vec2 from =
-        board_->content->convertToWorldSpace(board_->getCellCenter(swap.from.row, swap.from.col));
-    const engine::Vec2 target =
-        board_->content->convertToWorldSpace(board_->getCellCenter(to.row, to.col));
+    const auto [from, target] = vellomar::app::swapDrag(*board_, swap);
     app_->touchBegan(from);
     app_->step();
     app_->touchMoved(target);
@@ -354,7 +342,7 @@ void LevelRun::finishGame() {
     app_.reset();
     SpawnManager::destroyInstance();
     level_.reset();
-    clearPlayFlags();
+    GameState::clearPlayFlags();
 }
 
 }  // namespace bot

@@ -166,27 +166,6 @@ double hitValue(Board& board, const IntVec2& at) {
     return memberValue(board, *piece) + specialValue(id);
 }
 
-std::vector<Swap> allowedSwaps(Board& board) {
-    std::vector<Swap> swaps;
-    for (std::int32_t r = 0; r < board.rows; ++r) {
-        for (std::int32_t c = 0; c < board.cols; ++c) {
-            for (const Direction dir : {Direction::Right, Direction::Down}) {
-                const IntVec2 to = stepInDirection({r, c}, dir);
-                const Cell* from = board.getCell(r, c);
-                if (board.tutorialActive && (!from || from->tutorialIndex <= 0)) {
-                    continue;  // the tutorial lets the player touch only its own cells
-                }
-                CandySprite* other = nullptr;
-                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0 &&
-                    board.getCell(to.row, to.col)) {
-                    swaps.push_back({{r, c}, dir});
-                }
-            }
-        }
-    }
-    return swaps;
-}
-
 double judgeSwap(Board& board, const Swap& swap) {
     const IntVec2 to = stepInDirection(swap.from, swap.dir);
     CandySprite* a = board.getCandy(swap.from.row, swap.from.col);

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <vector>
-
-#include "game/board/Direction.h"
+#include "app/play/SwapFinder.h"
 #include "game/board/IntVec2.h"
 
 class Board;
 
 namespace bot {
 
-// A swap of the piece on `from` with its neighbour in `dir`.
-struct Swap {
-    IntVec2 from;
-    Direction dir = Direction::None;
-    friend bool operator==(const Swap&, const Swap&) = default;
-};
-
-// Every swap the player may make now, each pair of cells once (to the right and downwards
-// of each cell), in row-major order: the board would take it, and during a tutorial both
-// cells are ones the player may touch.
-std::vector<Swap> allowedSwaps(Board& board);
+// The bot plays the swaps a person could make, found as every player of a board finds them.
+using vellomar::app::allowedSwaps;
+using Swap = vellomar::app::Swap;
 
 // What a swap does for the level, as a good player judges it: the groups it makes (and the
 // specials they turn into), what they clear for the targets (candies of a target colour,

@@ -6,12 +6,14 @@
 
 namespace vellomar::app {
 
-std::vector<Swap> allowedSwaps(Board& board) {
+namespace {
+
+std::vector<Swap> swapsFrom(Board& board, bool touchableOnly) {
     std::vector<Swap> swaps;
     for (std::int32_t r = 0; r < board.rows; ++r) {
         for (std::int32_t c = 0; c < board.cols; ++c) {
             const Cell* cell = board.getCell(r, c);
-            if (board.tutorialActive && (!cell || cell->tutorialIndex <= 0)) {
+            if (touchableOnly && board.tutorialActive && (!cell || cell->tutorialIndex <= 0)) {
                 continue;  // the tutorial lets a person touch only its own cells
             }
             for (const Direction dir : {Direction::Right, Direction::Down}) {
@@ -23,6 +25,16 @@ std::vector<Swap> allowedSwaps(Board& board) {
         }
     }
     return swaps;
+}
+
+}  // namespace
+
+std::vector<Swap> allowedSwaps(Board& board) {
+    return swapsFrom(board, true);
+}
+
+std::vector<Swap> possibleSwaps(Board& board) {
+    return swapsFrom(board, false);
 }
 
 bool boardAtRest(const Board& board) {

@@ -15,12 +15,17 @@ namespace vellomar::app {
 struct Swap {
     IntVec2 from;
     Direction dir = Direction::None;
+    friend bool operator==(const Swap&, const Swap&) = default;
 };
 
 // Every swap the board would take now from a cell a person may touch (during a tutorial,
 // only its own cells), each pair of cells once (to the right and downwards of each cell),
 // in row-major order.
 std::vector<Swap> allowedSwaps(Board& board);
+
+// Every swap the board would take now, each pair once in the same order, a tutorial's closed
+// cells included: a random player that tries what no person could.
+std::vector<Swap> possibleSwaps(Board& board);
 
 // Whether the board waits for the player with nothing moving, exploding, flying or held.
 bool boardAtRest(const Board& board);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCalmFrames = SoakGame::kCalmFrames;
 // The longest a finger stays down, in frames (3 s).
 constexpr int kLongestHold = 180;
 // Frames at rest after the bonus time before a won level counts as not reported.
@@ -184,7 +183,7 @@ bool SoakRunner::playImpatientMove(Report& report) {
             game_.step(1);
         }
         // Calm frames since the last input or action, as a replay counts them.
-        if (game_.calmFrames() >= kCalmFrames) {
+        if (game_.calm()) {
             rested = true;
             break;
         }

@@ -22,12 +22,6 @@ namespace {
 // Moves are never the limit of a soak game at rest: it ends when the board has no swap left.
 constexpr std::int32_t kEndlessMoves = std::numeric_limits<std::int32_t>::max() / 2;
 
-void clearPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-}
-
 }  // namespace
 
 SoakGame::SoakGame() = default;
@@ -66,7 +60,7 @@ std::string SoakGame::start(std::unique_ptr<Level> level, int boardIndex, std::u
         return "the board does not initialise";
     }
     board_ = board;
-    calm_ = 0;
+    calm_.reset();
     host_ = Host();
     board_->host = &host_;
     scene->addChild(board_);
@@ -99,14 +93,14 @@ void SoakGame::end() {
     app_.reset();
     SpawnManager::destroyInstance();
     level_.reset();
-    clearPlayFlags();
+    GameState::clearPlayFlags();
     engine::ParticleSystem::setSimulationEnabled(true);
 }
 
 void SoakGame::step(int frames) {
     for (int f = 0; f < frames; ++f) {
         app_->step();
-        calm_ = atRest() ? calm_ + 1 : 0;
+        calm_.note(atRest());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/play/CalmFrames.h"
 #include "app/play/InputRecording.h"
 #include "engine/core/Event.h"
 #include "engine/core/Types.h"
@@ -24,10 +25,6 @@ class Level;
 class SoakGame {
 public:
     using Recording = vellomar::app::Recording;
-    // Frames in a row the board must stay calm to count as at rest: a frame right after an
-    // explosion can look calm before the fall it causes starts.
-    static constexpr int kCalmFrames = 6;
-
     // Stands in for the play scene: it keeps what the board reports and arms the booster
     // the player picked.
     class Host : public BoardHost {
@@ -80,11 +77,12 @@ public:
     // Steps until `done` answers true (asked before each frame and after the last) or
     // `maxSeconds` of simulated time have passed; answers whether it came true.
     bool stepUntil(const std::function<bool()>& done, float maxSeconds);
-    int calmFrames() const { return calm_; }
+    int calmFrames() const { return calm_.frames(); }
+    bool calm() const { return calm_.calm(); }
     // A finger on the screen, in design coordinates, as a player's would be.
     void touch(engine::TouchPhase phase, engine::Vec2 at);
     // An input or action came in: the board has to settle anew.
-    void unsettle() { calm_ = 0; }
+    void unsettle() { calm_.reset(); }
     // The board's own answer, in play.
     bool atRest() const;
     // Why the board is not at rest, in words: its turn state, an armed booster, the work in
@@ -112,7 +110,7 @@ private:
     std::unique_ptr<engine::HeadlessApp> app_;
     std::unique_ptr<Level> level_;
     Board* board_ = nullptr;
-    int calm_ = 0;
+    vellomar::app::CalmCounter calm_;
     Host host_;
     Recording recording_;
     std::optional<vellomar::app::InputRecorder> recorder_;

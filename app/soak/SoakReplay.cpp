@@ -42,7 +42,7 @@ std::unique_ptr<Level> soakLevel(const Recording& recording, std::string* error)
 // The soak calls a board stuck that was not calm for kCalmFrames frames in a row when its
 // time ran out.
 std::string sameFailure(const Recording& recording, SoakGame& game) {
-    if (recording.failure == "stuck" && game.calmFrames() < SoakGame::kCalmFrames) {
+    if (recording.failure == "stuck" && !game.calm()) {
         return "stuck (" + game.unrest() + ")";
     }
     if (recording.failure == "invalid" && game.atRest()) {

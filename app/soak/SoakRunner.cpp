@@ -8,44 +8,26 @@
 #include <sstream>
 #include <utility>
 
+#include "app/play/SwapFinder.h"
 #include "app/soak/FixtureLevels.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
 #include "game/base/GameState.h"
 #include "game/board/Board.h"
-#include "game/board/Direction.h"
 #include "game/board/Level.h"
 #include "game/board/LevelManager.h"
-#include "game/candies/CandySprite.h"
 
 namespace {
 
-constexpr int kCalmFrames = SoakGame::kCalmFrames;
+using vellomar::app::CalmCounter;
+using vellomar::app::possibleSwaps;
+using vellomar::app::Swap;
+
 constexpr float kStartSeconds = 10.0f;
 // Simulated seconds a board without a swap is given to shuffle itself into one (it
 // shuffles 1 s after coming to rest, and again while it still has none).
 constexpr float kShuffleWait = 20.0f;
 constexpr float kBonusSecondsPerCell = 1.0f;
-
-struct Swap {
-    IntVec2 from;
-    Direction dir;
-};
-
-std::vector<Swap> allowedSwaps(Board& board) {
-    std::vector<Swap> swaps;
-    for (std::int32_t r = 0; r < board.rows; ++r) {
-        for (std::int32_t c = 0; c < board.cols; ++c) {
-            for (const Direction dir : {Direction::Right, Direction::Down}) {
-                CandySprite* other = nullptr;
-                if (board.canSwapCandies({r, c}, dir, &other, false, false) > 0) {
-                    swaps.push_back({{r, c}, dir});
-                }
-            }
-        }
-    }
-    return swaps;
-}
 
 }  // namespace
 
@@ -125,11 +107,8 @@ bool SoakRunner::atRest() const {
 }
 
 bool SoakRunner::runToRest() {
-    int calm = 0;
-    const auto calmed = [&] {
-        calm = atRest() ? calm + 1 : 0;
-        return calm >= kCalmFrames;
-    };
+    CalmCounter calm;
+    const auto calmed = [&] { return calm.note(atRest()); };
     if (game_.stepUntil(calmed, options_.restLimit)) {
         return true;
     }
@@ -192,13 +171,9 @@ void SoakRunner::failGame(Report& report, const char* failure, const std::string
 // A board without a swap shuffles itself when the player has been idle for a second, and
 // again while it still has none; true once it has come to rest with a swap.
 bool SoakRunner::awaitShuffle() {
-    int calm = 0;
+    CalmCounter calm;
     return game_.stepUntil(
-        [&] {
-            calm = atRest() ? calm + 1 : 0;
-            return calm >= kCalmFrames && !allowedSwaps(game_.board()).empty();
-        },
-        kShuffleWait);
+        [&] { return calm.note(atRest()) && !possibleSwaps(game_.board()).empty(); }, kShuffleWait);
 }
 
 // One random allowed swap played by touches; false when the game is over (no swap left,
@@ -206,9 +181,9 @@ bool SoakRunner::awaitShuffle() {
 bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
     Board& board = game_.board();
     engine::HeadlessApp& app = game_.app();
-    std::vector<Swap> swaps = allowedSwaps(board);
+    std::vector<Swap> swaps = possibleSwaps(board);
     if (swaps.empty() && !GameState::_isEnded && awaitShuffle()) {
-        swaps = allowedSwaps(board);
+        swaps = possibleSwaps(board);
     }
     if (GameState::_isEnded) {
         return false;
@@ -217,12 +192,7 @@ bool SoakRunner::playOneMove(Report& report, std::uint32_t pick) {
         ++report.noMove;
         return false;
     }
-    const Swap& swap = swaps[pick % swaps.size()];
-    const engine::Vec2 from =
-        board.content->convertToWorldSpace(board.getCellCenter(swap.from.row, swap.from.col));
-    const IntVec2 to = stepInDirection(swap.from, swap.dir);
-    const engine::Vec2 target =
-        board.content->convertToWorldSpace(board.getCellCenter(to.row, to.col));
+    const auto [from, target] = vellomar::app::swapDrag(board, swaps[pick % swaps.size()]);
     const double before = app.director().getElapsedTime();
     game_.touch(engine::TouchPhase::Began, from);
     game_.step();

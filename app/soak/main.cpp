@@ -2,9 +2,6 @@
 // --impatient, an impatient player on them and on the fixture levels) and reports the
 // moves played, the boards that got stuck, the invalid rests, the missed wins and how much
 // faster than real time the headless board runs.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include "app/CommandLineNumber.h"
 #include "app/soak/FixtureLevels.h"
 #include "app/soak/SoakRunner.h"
+#include "app/workers/WorkerPool.h"
 
 namespace {
 
@@ -161,43 +159,30 @@ bool decode(const std::string& text, SoakRunner::Report& r) {
     return true;
 }
 
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-}
-
 // Plays every run, `jobs` worker processes at a time; a worker plays one board and sends
-// its report back through a pipe. A worker that dies counts as a stuck board.
+// its report back through its pipe. The boards are reported in their order. A worker that
+// dies counts as a stuck board.
 SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>& runs,
                                 const Arguments& args, std::int64_t share, int jobs) {
     SoakRunner::Report total;
-    struct Worker {
-        pid_t pid;
-        int fd;
-        BoardRun run;
-    };
-    std::vector<Worker> workers;
+    vellomar::app::WorkerPool pool;
+    std::vector<std::size_t> runOf;  // by worker
+    std::vector<std::string> texts(runs.size());
+    std::vector<bool> ended(runs.size(), false);
     std::size_t next = 0;
-    const auto finishOne = [&] {
-        Worker worker = workers.front();
-        workers.erase(workers.begin());
-        const std::string text = readAll(worker.fd);
-        ::close(worker.fd);
-        int status = 0;
-        ::waitpid(worker.pid, &status, 0);
-        SoakRunner::Report report;
-        if (!decode(text, report)) {
-            report.stuck = 1;
-            report.faults.push_back(runName(worker.run) + " board " +
-                                    std::to_string(worker.run.board) +
-                                    ": the worker ended without a report");
+    std::size_t reported = 0;
+    const auto reportEnded = [&] {
+        for (; reported < next && ended[reported]; ++reported) {
+            const BoardRun& run = runs[reported];
+            SoakRunner::Report report;
+            if (!decode(texts[reported], report)) {
+                report.stuck = 1;
+                report.faults.push_back(runName(run) + " board " + std::to_string(run.board) +
+                                        ": the worker ended without a report");
+            }
+            printRun(run, report);
+            total.add(report);
         }
-        printRun(worker.run, report);
-        total.add(report);
     };
     // Without a worker the boards left are not played; the workers already running are
     // still collected, and the run fails: a soak that played less than asked is no pass.
@@ -207,43 +192,33 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
         total.faults.push_back(std::to_string(left) + " boards not played: no worker process");
         next = runs.size();
     };
-    while (next < runs.size() || !workers.empty()) {
-        if (next < runs.size() && int(workers.size()) < jobs) {
-            int fds[2];
-            if (::pipe(fds) != 0) {
-                std::perror("vellomar-soak: pipe");
+    const auto play = [&](const BoardRun& run) {
+        return [&runner, &run, &args, share](vellomar::app::WorkerPool::Channel& out) {
+            out.write(encode(playRun(runner, run, args.seed, share)));
+        };
+    };
+    while (next < runs.size() || pool.running() > 0) {
+        if (next < runs.size() && int(pool.running()) < jobs) {
+            std::string error;
+            if (!pool.spawn(play(runs[next]), &error)) {
+                std::fprintf(stderr, "vellomar-soak: %s\n", error.c_str());
                 leaveUnplayed();
                 continue;
             }
-            const BoardRun run = runs[next++];
-            std::fflush(stdout);
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                const std::string text = encode(playRun(runner, run, args.seed, share));
-                std::size_t written = 0;
-                while (written < text.size()) {
-                    const ssize_t n = ::write(fds[1], text.data() + written, text.size() - written);
-                    if (n <= 0) {
-                        break;
-                    }
-                    written += static_cast<std::size_t>(n);
-                }
-                ::close(fds[1]);
-                std::_Exit(0);
-            }
-            ::close(fds[1]);
-            if (pid < 0) {
-                std::perror("vellomar-soak: fork");
-                ::close(fds[0]);
-                --next;
-                leaveUnplayed();
-                continue;
-            }
-            workers.push_back({pid, fds[0], run});
+            runOf.push_back(next++);
             continue;
         }
-        finishOne();
+        const bool waited = pool.wait(
+            [&](std::size_t worker, std::string_view text) { texts[runOf[worker]].append(text); },
+            [&](std::size_t worker, bool) { ended[runOf[worker]] = true; });
+        if (!waited) {
+            // The workers still running are lost; their boards count as stuck.
+            std::perror("vellomar-soak: poll");
+            pool.stop();
+            std::fill(ended.begin() + std::ptrdiff_t(reported),
+                      ended.begin() + std::ptrdiff_t(next), true);
+        }
+        reportEnded();
     }
     return total;
 }

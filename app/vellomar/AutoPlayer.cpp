@@ -44,7 +44,7 @@ void AutoPlayer::update(float) {
     if (step_ == 2) {
         touch(engine::TouchPhase::Ended, to_);
         step_ = 0;
-        calm_ = 0;
+        calm_.reset();
         return;
     }
     const Board& board = *sandbox_->board();
@@ -52,8 +52,7 @@ void AutoPlayer::update(float) {
         board.level->isSuccess()) {
         return;
     }
-    calm_ = boardAtRest(board) ? calm_ + 1 : 0;
-    if (calm_ >= kCalmFrames) {
+    if (calm_.note(boardAtRest(board))) {
         startSwap();
     }
 }

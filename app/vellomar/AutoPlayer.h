@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "app/play/CalmFrames.h"
 #include "engine/core/Node.h"
 
 namespace vellomar::app {
@@ -15,10 +16,6 @@ class SandboxLayer;
 // person, for screenshots and frame-rate measurements; with a seed every run plays alike.
 class AutoPlayer : public engine::Node {
 public:
-    // Frames in a row the board must stay calm before the next swap: right after an
-    // explosion a frame can look calm before the fall it causes begins.
-    static constexpr int kCalmFrames = 6;
-
     // Plays at most `maxMoves` swaps.
     static AutoPlayer* create(SandboxLayer* sandbox, std::uint32_t seed, std::int64_t maxMoves);
 
@@ -33,7 +30,7 @@ private:
 
     SandboxLayer* sandbox_;
     std::mt19937 picks_;
-    int calm_ = 0;
+    CalmCounter calm_;
     // The touch in progress: 0 none, 1 pressed, 2 dragged.
     int step_ = 0;
     engine::Vec2 from_;

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/GamePlayScene.h"
-#include "game/flow/SplashScene.h"
 #include "game/meta/LevelSelectScene.h"
 
 namespace vellomar::app {
@@ -46,9 +45,7 @@ void GameApp::prepareGame() {
     if (!options_.dataDirectory.empty()) {
         engine::KeyValueStore::getInstance()->setDirectory(options_.dataDirectory);
     }
-    const std::uint32_t seed = chosenSeed(options_);
-    seedGenerators(seed);
-    SplashScene::_fixedSeed = seed;
+    seedGameStart(options_.seed);
     AppDelegate::prepareGame();
 }
 

@@ -1,21 +1,12 @@
 #include "app/vellomar/GameLaunch.h"
 
-#include <chrono>
-
 #include "engine/core/KeyValueStore.h"
-#include "engine/core/Random.h"
-#include "game/base/Math.h"
 #include "game/base/SoundManager.h"
 #include "game/board/LevelManager.h"
 #include "game/flow/AppDelegate.h"
 #include "game/flow/SplashScene.h"
 
 namespace vellomar::app {
-
-void seedGenerators(std::uint32_t seed) {
-    Math::seed(seed);
-    engine::seedRandom(seed);
-}
 
 std::string loadResources() {
     SplashScene::loadSharedResources();
@@ -27,11 +18,7 @@ std::string loadResources() {
 }
 
 std::uint32_t chosenSeed(const ProgramOptions& options) {
-    if (options.seed) {
-        return *options.seed;
-    }
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+    return chosenSeed(options.seed);
 }
 
 std::string launchGame(const ProgramOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/play/GameSeed.h"
 #include "app/vellomar/ProgramOptions.h"
 
 namespace vellomar::app {
@@ -14,11 +15,8 @@ namespace vellomar::app {
 // a catalogue that cannot be read is such an error.
 std::string launchGame(const ProgramOptions& options);
 
-// The seed the random generators got: the one asked for, else one from the clock.
+// The seed the random generators got: the one the options ask for, else one from the clock.
 std::uint32_t chosenSeed(const ProgramOptions& options);
-
-// Seeds the board's generator and the engine's shared one.
-void seedGenerators(std::uint32_t seed);
 
 // Everything the splash loads (sounds, the level catalogue, the candy factory's pools and
 // the sprite sheets); an error text when the catalogue cannot be read.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/play/BoardText.h"
+#include "app/play/CalmFrames.h"
 #include "app/play/InputRecording.h"
 #include "app/play/SwapFinder.h"
 #include "app/vellomar/GameLaunch.h"
@@ -22,9 +23,6 @@ namespace vellomar::app {
 
 namespace {
 
-// Frames in a row the board must stay calm: right after an explosion a frame can look calm
-// before the fall it causes begins.
-constexpr int kCalmFrames = 6;
 // Simulated seconds the start or the end of the level may take (a move: the options' limit).
 constexpr float kRestLimit = 60.0f;
 // Simulated seconds a board without a move is given to shuffle.
@@ -35,14 +33,13 @@ constexpr float kShuffleWait = 20.0f;
 HeadlessPlay::HeadlessPlay(ProgramOptions options) : options_(std::move(options)) {}
 
 bool HeadlessPlay::waitForRest(engine::HeadlessApp& app, SandboxLayer& sandbox, float limit) const {
-    int calm = 0;
+    CalmCounter calm;
     return app.stepUntil(
         [&] {
             if (!sandbox.endText().empty()) {
                 return true;
             }
-            calm = boardAtRest(*sandbox.board()) ? calm + 1 : 0;
-            return calm >= kCalmFrames;
+            return calm.note(boardAtRest(*sandbox.board()));
         },
         limit);
 }
@@ -54,12 +51,9 @@ bool HeadlessPlay::playMove(engine::HeadlessApp& app, SandboxLayer& sandbox, std
     if (swaps.empty()) {
         // A board without a move shuffles itself once it has been idle for a while.
         std::fprintf(out, "no allowed swap: waiting for the shuffle\n");
-        int calm = 0;
+        CalmCounter calm;
         app.stepUntil(
-            [&] {
-                calm = boardAtRest(board) ? calm + 1 : 0;
-                return calm >= kCalmFrames && !(swaps = allowedSwaps(board)).empty();
-            },
+            [&] { return calm.note(boardAtRest(board)) && !(swaps = allowedSwaps(board)).empty(); },
             kShuffleWait);
     }
     if (swaps.empty()) {

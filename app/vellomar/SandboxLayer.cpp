@@ -52,9 +52,7 @@ bool SandboxLayer::initWithLevel() {
         return false;
     }
     // A new attempt: whatever an earlier level left in the play flags does not hold here.
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    GameState::clearPlayFlags();
     addChild(engine::LayerColor::create(kBackground), -1);
     // The play scene's head-up display: the targets, moves, score and stars of the level.
     // The pieces add their points to it and the board counts the swaps on it.

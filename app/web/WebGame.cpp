@@ -3,12 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include <charconv>
-#include <chrono>
 #include <string>
 
-#include "engine/core/Random.h"
-#include "game/base/Math.h"
-#include "game/flow/SplashScene.h"
+#include "app/play/GameSeed.h"
 
 namespace vellomar::web {
 
@@ -40,16 +37,7 @@ std::optional<std::uint32_t> seedFromPageAddress() {
 WebGame::WebGame(std::optional<std::uint32_t> seed) : seed_(seed) {}
 
 void WebGame::prepareGame() {
-    std::uint32_t seed = 0;
-    if (seed_) {
-        seed = *seed_;
-    } else {
-        const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-        seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-    }
-    Math::seed(seed);
-    engine::seedRandom(seed);
-    SplashScene::_fixedSeed = seed;
+    vellomar::app::seedGameStart(seed_);
     AppDelegate::prepareGame();
 }
 

@@ -15,5 +15,9 @@ public:
     // reward only while it holds.
     static bool _isLevelScene;
 
+    // A new attempt, or more moves for this one: no pause, end or bonus time from before
+    // holds.
+    static void clearPlayFlags();
+
     GameState() = delete;
 };

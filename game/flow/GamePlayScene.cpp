@@ -143,9 +143,7 @@ Board* GamePlayScene::getBoard(int index) const {
 void GamePlayScene::onEnterTransitionDidFinish() {
     pro::ScaledLayer::onEnterTransitionDidFinish();
     setKeyboardEnabled(true);
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    GameState::clearPlayFlags();
     scheduleUpdate();
 }
 

@@ -160,9 +160,7 @@ void GamePlayScene::grantExtraMoves() {
     if (Board* board = getCurrentBoard()) {
         board->endReported = false;
     }
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    GameState::clearPlayFlags();
     targetBar_->addMoveCount();
     playSound("booster_additional_moves_use.ogg");
 }

@@ -108,9 +108,7 @@ void OpenLevelDialog::onClickPlay(engine::Ref*) {
         return;
     }
     SoundManager::playEffectSound(kClickSound);
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    GameState::clearPlayFlags();
 
     LevelDialogHost* host = LevelDialogHost::get();
     if (host && host->isMapActive()) {

@@ -26,9 +26,7 @@ SandboxReplay::~SandboxReplay() {
     game_.reset();
     SpawnManager::destroyInstance();
     LevelManager::destroyInstance();
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    GameState::clearPlayFlags();
 }
 
 Board& SandboxReplay::board() {

@@ -25,9 +25,7 @@ constexpr float kBonusSeconds = 120.0f;
 }  // namespace
 
 void BoardFixture::resetFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    GameState::clearPlayFlags();
 }
 
 void BoardFixture::buildStill(std::string_view grid, LevelSettings settings) {

@@ -13,19 +13,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kIndexBits = 32;
-
-std::uint32_t nextGeneration() {
-    static std::uint32_t generation = 0;
-    return ++generation;
-}
-
-// The slot is written from draw commands, which hold textures as const: it is the one field
-// of a texture that belongs to the backend.
-void setSlot(const Texture& texture, std::uintptr_t slot) {
-    const_cast<Texture&>(texture).setBackendSlot(slot);
-}
-
 SDL_Surface* toRgba(SDL_Surface* surface) {
     if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
         return surface;
@@ -37,23 +24,10 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
 
 }  // namespace
 
-TextureStore* TextureStore::active_ = nullptr;
-
 TextureStore::TextureStore(SDL_Renderer* renderer)
-    : renderer_(renderer), generation_(nextGeneration()) {
-    active_ = this;
-    setTextureReleaseHook(&TextureStore::onTextureReleased);
-}
+    : renderer_(renderer), slots_(&TextureStore::releaseEntry) {}
 
-TextureStore::~TextureStore() {
-    for (Entry& entry : entries_) {
-        releaseEntry(entry);
-    }
-    if (active_ == this) {
-        active_ = nullptr;
-        setTextureReleaseHook(nullptr);
-    }
-}
+TextureStore::~TextureStore() = default;
 
 void TextureStore::releaseEntry(Entry& entry) {
     if (entry.texture != nullptr) {
@@ -67,32 +41,12 @@ void TextureStore::releaseEntry(Entry& entry) {
     entry = {};
 }
 
-void TextureStore::onTextureReleased(Texture& texture) {
-    TextureStore* store = active_;
-    const std::uintptr_t slot = texture.getBackendSlot();
-    if (store == nullptr || slot >> kIndexBits != store->generation_) {
-        return;
-    }
-    const std::size_t index = static_cast<std::uint32_t>(slot);
-    if (index < store->entries_.size()) {
-        store->releaseEntry(store->entries_[index]);
-        store->freeEntries_.push_back(index);
-    }
-    texture.setBackendSlot(0);
-}
-
-TextureStore::Entry* TextureStore::entryFor(const Texture& texture) {
-    const std::uintptr_t slot = texture.getBackendSlot();
-    if (slot != 0 && slot >> kIndexBits == generation_) {
-        return &entries_[static_cast<std::uint32_t>(slot)];
-    }
-    const std::size_t index = upload(texture);
-    setSlot(texture, static_cast<std::uintptr_t>(generation_) << kIndexBits | index);
-    return &entries_[index];
+TextureStore::Entry& TextureStore::entryFor(const Texture& texture) {
+    return slots_.entryFor(texture, [&] { return upload(texture); });
 }
 
 SDL_Texture* TextureStore::textureFor(const Texture& texture) {
-    return entryFor(texture)->texture;
+    return entryFor(texture).texture;
 }
 
 SDL_Surface* TextureStore::decode(const Texture& texture) const {
@@ -122,7 +76,7 @@ SDL_Surface* TextureStore::decode(const Texture& texture) const {
     return path.empty() ? nullptr : IMG_Load(path.c_str());
 }
 
-std::size_t TextureStore::upload(const Texture& texture) {
+TextureStore::Entry TextureStore::upload(const Texture& texture) {
     Entry entry;
     if (SDL_Surface* surface = decode(texture)) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -135,20 +89,13 @@ std::size_t TextureStore::upload(const Texture& texture) {
     } else {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
-    if (!freeEntries_.empty()) {
-        const std::size_t index = freeEntries_.back();
-        freeEntries_.pop_back();
-        entries_[index] = std::move(entry);
-        return index;
-    }
-    entries_.push_back(std::move(entry));
-    return entries_.size() - 1;
+    return entry;
 }
 
 SDL_Texture* TextureStore::thresholdMaskFor(const Texture& texture, float threshold) {
-    Entry* entry = entryFor(texture);
+    Entry& entry = entryFor(texture);
     const int level = static_cast<int>(std::lround(std::clamp(threshold, 0.0f, 1.0f) * 255));
-    if (auto found = entry->masks.find(level); found != entry->masks.end()) {
+    if (auto found = entry.masks.find(level); found != entry.masks.end()) {
         return found->second;
     }
     SDL_Texture* mask = nullptr;
@@ -165,13 +112,13 @@ SDL_Texture* TextureStore::thresholdMaskFor(const Texture& texture, float thresh
         mask = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
-    entry->masks[level] = mask;
+    entry.masks[level] = mask;
     return mask;
 }
 
 std::size_t TextureStore::uploadedCount() const {
     std::size_t count = 0;
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : slots_.entries()) {
         count += entry.texture != nullptr ? 1 : 0;
     }
     return count;

@@ -1,27 +1,20 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include <SDL.h>
 
-namespace engine {
-class Texture;
-}
+#include "engine/backends/common/TextureSlots.h"
 
 namespace engine::sdl {
 
 // The GPU side of the engine's textures. A texture with pixels in memory (text, generated
 // images) is uploaded from them; one without is loaded from the file its name gives, through
-// SDL_image. Either happens on first use; the SDL texture is then remembered in the engine
-// texture's backend slot, so later frames find it without a lookup, and it is freed when the
-// engine texture goes away.
-//
-// The slot holds this store's generation next to an index: a texture that outlived an earlier
-// window (tests open several) is uploaded again instead of pointing at a freed GPU texture.
-// A file that cannot be loaded is reported once on stderr and then drawn as nothing.
+// SDL_image. Either happens on first use; the SDL texture and its masks are then found again
+// through the engine texture's backend slot (TextureSlots), and freed when the engine
+// texture goes away. A file that cannot be loaded is reported once on stderr and then drawn
+// as nothing.
 class TextureStore {
 public:
     explicit TextureStore(SDL_Renderer* renderer);
@@ -44,18 +37,13 @@ private:
         std::unordered_map<int, SDL_Texture*> masks;  // by threshold in 1/255 steps
     };
 
-    static void onTextureReleased(Texture& texture);
-    Entry* entryFor(const Texture& texture);
-    std::size_t upload(const Texture& texture);
+    static void releaseEntry(Entry& entry);
+    Entry& entryFor(const Texture& texture);
+    Entry upload(const Texture& texture);
     SDL_Surface* decode(const Texture& texture) const;
-    void releaseEntry(Entry& entry);
 
     SDL_Renderer* renderer_;
-    std::uint32_t generation_;
-    std::vector<Entry> entries_;
-    std::vector<std::size_t> freeEntries_;
-
-    static TextureStore* active_;
+    TextureSlots<Entry> slots_;
 };
 
 }  // namespace engine::sdl

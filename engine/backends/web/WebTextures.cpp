@@ -17,18 +17,6 @@ namespace engine::web {
 
 namespace {
 
-// The slot holds the store's generation above the entry's index; pointers are 32 bits in
-// the browser, so both share them (a million textures, 4095 stores before the count wraps).
-constexpr int kIndexBits = 20;
-constexpr std::uint32_t kGenerations = (1u << (32 - kIndexBits)) - 1;
-constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
-
-std::uint32_t nextGeneration() {
-    static std::uint32_t generation = 0;
-    generation = generation % kGenerations + 1;
-    return generation;
-}
-
 GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -55,66 +43,25 @@ std::optional<std::vector<std::uint8_t>> imageFile(const std::string& name) {
     return FileSystem::readBytesAbsolute(path);
 }
 
+void deleteTexture(GLuint& id) {
+    if (id != 0) {
+        glDeleteTextures(1, &id);
+    }
+}
+
 }  // namespace
 
-WebTextures* WebTextures::active_ = nullptr;
-
-WebTextures::WebTextures() : generation_(nextGeneration()) {
-    active_ = this;
-    setTextureReleaseHook(&WebTextures::onTextureReleased);
+WebTextures::WebTextures() : slots_(&deleteTexture) {
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
     white_ = makeTexture(1, 1, pixel);
 }
 
 WebTextures::~WebTextures() {
-    for (GLuint id : entries_) {
-        if (id != 0) {
-            glDeleteTextures(1, &id);
-        }
-    }
     glDeleteTextures(1, &white_);
-    if (active_ == this) {
-        active_ = nullptr;
-        setTextureReleaseHook(nullptr);
-    }
-}
-
-void WebTextures::onTextureReleased(Texture& texture) {
-    WebTextures* store = active_;
-    const std::uintptr_t slot = texture.getBackendSlot();
-    if (store == nullptr || slot >> kIndexBits != store->generation_) {
-        return;
-    }
-    const std::size_t index = slot & kIndexMask;
-    if (index < store->entries_.size()) {
-        if (store->entries_[index] != 0) {
-            glDeleteTextures(1, &store->entries_[index]);
-        }
-        store->entries_[index] = 0;
-        store->freeEntries_.push_back(index);
-    }
-    texture.setBackendSlot(0);
 }
 
 GLuint WebTextures::textureFor(const Texture& texture) {
-    const std::uintptr_t slot = texture.getBackendSlot();
-    if (slot != 0 && slot >> kIndexBits == generation_) {
-        return entries_[slot & kIndexMask];
-    }
-    const GLuint id = upload(texture);
-    std::size_t index = entries_.size();
-    if (!freeEntries_.empty()) {
-        index = freeEntries_.back();
-        freeEntries_.pop_back();
-        entries_[index] = id;
-    } else {
-        entries_.push_back(id);
-    }
-    // The slot is written from draw commands, which hold textures as const: it is the one
-    // field of a texture that belongs to the backend.
-    const_cast<Texture&>(texture).setBackendSlot(
-        static_cast<std::uintptr_t>(generation_) << kIndexBits | index);
-    return id;
+    return slots_.entryFor(texture, [&] { return upload(texture); });
 }
 
 GLuint WebTextures::upload(const Texture& texture) {

@@ -2,14 +2,10 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstdint>
 #include <set>
 #include <string>
-#include <vector>
 
-namespace engine {
-class Texture;
-}
+#include "engine/backends/common/TextureSlots.h"
 
 namespace engine::web {
 
@@ -17,9 +13,9 @@ namespace engine::web {
 // textures made in code) is uploaded from them; one without is decoded with stb_image from
 // the file its name gives (the content layer names file textures by their full path in the
 // page's file system; a logical asset path works too). Upload happens on first use; the GL
-// texture's index is kept in the texture's backend slot, with this store's generation, and
-// the GL texture is deleted when the engine texture goes away. A file that cannot be loaded
-// is reported once and draws nothing.
+// texture is found again through the texture's backend slot (TextureSlots) and deleted
+// when the engine texture goes away. A file that cannot be loaded is reported once and
+// draws nothing.
 class WebTextures {
 public:
     WebTextures();
@@ -33,13 +29,9 @@ public:
     GLuint white() const { return white_; }
 
 private:
-    static void onTextureReleased(Texture& texture);
     GLuint upload(const Texture& texture);
 
-    static WebTextures* active_;
-    std::uint32_t generation_;
-    std::vector<GLuint> entries_;
-    std::vector<std::size_t> freeEntries_;
+    TextureSlots<GLuint> slots_;
     std::set<std::string> reported_;
     GLuint white_ = 0;
 };
