@@ -204,7 +204,9 @@ bool collect(WorkerPool& pool, std::size_t jobs, const std::vector<Task>& tasks,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         showProgress(done, tasks.size(), seconds);
     };
-    const auto onEnd = [&](std::size_t, bool exited) { clean = clean && exited; };
+    const auto onEnd = [&](std::size_t, const vellomar::app::WorkerPool::Ending& ending) {
+        clean = clean && ending.clean;
+    };
     showProgress(0, tasks.size(), 0);
     while (pool.running() > 0) {
         if (!pool.wait(onOutput, onEnd)) {

@@ -19,7 +19,7 @@ constexpr const char* kPhases[] = {"began", "moved", "ended", "cancelled"};
 // By BoosterType: none disarms the booster.
 constexpr const char* kBoosters[] = {"none", "fly", "hv", "rubic", "bomb"};
 constexpr const char* kModes[] = {"headless", "sandbox", "soak", "impatient"};
-constexpr const char* kFailures[] = {"stuck", "invalid", "missed-win"};
+constexpr const char* kFailures[] = {"stuck", "invalid", "missed-win", "crash", "crash-unrepeated"};
 
 template <std::size_t N>
 int wordIndex(const char* const (&words)[N], const std::string& word) {
@@ -59,7 +59,9 @@ std::string restOf(const std::string& line) {
     return space == std::string::npos ? std::string() : line.substr(space + 1);
 }
 
-std::string inputLine(const Recording::Input& in) {
+}  // namespace
+
+std::string recordLine(const Recording::Input& in) {
     if (in.action.kind != Recording::Action::Kind::None) {
         return actionLine(in);
     }
@@ -77,6 +79,8 @@ std::string inputLine(const Recording::Input& in) {
     }
     return text;
 }
+
+namespace {
 
 bool parsePhase(const std::string& word, engine::TouchPhase* phase) {
     for (int p = 0; p < 4; ++p) {
@@ -108,7 +112,7 @@ bool parseInput(std::istringstream& words, const std::string& kind, Recording::I
 
 }  // namespace
 
-std::string recordingText(const Recording& r) {
+std::string recordingHeadText(const Recording& r) {
     std::ostringstream out;
     out << kMagic << '\n';
     if (r.fixture.empty()) {
@@ -121,8 +125,14 @@ std::string recordingText(const Recording& r) {
         out << "board-index " << r.boardIndex << "\nmoves "
             << (r.endlessMoves ? "endless" : "level") << '\n';
     }
+    return out.str();
+}
+
+std::string recordingText(const Recording& r) {
+    std::ostringstream out;
+    out << recordingHeadText(r);
     for (const Recording::Input& in : r.inputs) {
-        out << inputLine(in) << '\n';
+        out << recordLine(in) << '\n';
     }
     out << "end " << r.endFrame << '\n';
     if (r.score) {
@@ -289,11 +299,12 @@ std::optional<Recording> readRecording(const std::string& path, std::string* err
     return recording;
 }
 
-InputRecorder::InputRecorder(Recording& into) : into_(into) {
+InputRecorder::InputRecorder(Recording& into, OnRecord onRecord)
+    : into_(into), onRecord_(std::move(onRecord)) {
     engine::Director* director = engine::Director::getInstance();
     director->getEventDispatcher()->setInputObserver(
         [this, director](const engine::EventDispatcher::Input& input) {
-            into_.inputs.push_back({director->getTotalFrames(), input, {}});
+            keep({director->getTotalFrames(), input, {}});
         });
 }
 
@@ -301,7 +312,14 @@ void InputRecorder::act(const Recording::Action& action) {
     Recording::Input record;
     record.frame = engine::Director::getInstance()->getTotalFrames();
     record.action = action;
+    keep(record);
+}
+
+void InputRecorder::keep(const Recording::Input& record) {
     into_.inputs.push_back(record);
+    if (onRecord_) {
+        onRecord_(record);
+    }
 }
 
 InputRecorder::~InputRecorder() {

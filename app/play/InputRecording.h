@@ -66,7 +66,9 @@ struct Recording {
     // How the game stood at the end, when the recorder could tell (headless play).
     std::optional<std::int32_t> score;
     std::optional<std::int32_t> movesLeft;
-    // How a failed soak game failed ("stuck", "invalid" or "missed-win"), empty otherwise.
+    // How a failed soak game failed ("stuck", "invalid" or "missed-win"; "crash" when its
+    // worker died and died again at the end frame when the game was played once more,
+    // "crash-unrepeated" when it played to its end that time), empty otherwise.
     std::string failure;
     std::string board;
 
@@ -80,22 +82,32 @@ std::string endDifferences(const Recording& recorded, std::int32_t score, std::i
 
 // Text of a recording, and back; a bad file gives a message naming the line.
 std::string recordingText(const Recording& recording);
+// The lines of a recording that come before its inputs (the format, the level, the seed,
+// how it was played), and the line of one input or action.
+std::string recordingHeadText(const Recording& recording);
+std::string recordLine(const Recording::Input& record);
 std::optional<Recording> parseRecording(const std::string& text, std::string* error);
 bool writeRecording(const Recording& recording, const std::string& path, std::string* error);
 std::optional<Recording> readRecording(const std::string& path, std::string* error);
 
 // While alive, appends every input the engine is fed to `into`, with its frame; act()
-// appends an action the same way.
+// appends an action the same way. `onRecord`, when given, hears of each record as it is
+// kept.
 class InputRecorder {
 public:
-    explicit InputRecorder(Recording& into);
+    using OnRecord = std::function<void(const Recording::Input&)>;
+
+    explicit InputRecorder(Recording& into, OnRecord onRecord = {});
     ~InputRecorder();
     void act(const Recording::Action& action);
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
 private:
+    void keep(const Recording::Input& record);
+
     Recording& into_;
+    OnRecord onRecord_;
 };
 
 // While alive, feeds the recording's inputs in at the start of the frames they came

@@ -52,6 +52,7 @@ std::string SoakGame::start(std::unique_ptr<Level> level, int boardIndex, std::u
         engine::ParticleSystem::setSimulationEnabled(false);
     }
     Math::seed(seed);
+    crashSwitch_.arm(seed);
     engine::Scene* scene = engine::Scene::create();
     TargetBar* bar = TargetBar::create();
     scene->addChild(bar);
@@ -99,6 +100,11 @@ void SoakGame::end() {
 
 void SoakGame::step(int frames) {
     for (int f = 0; f < frames; ++f) {
+        const std::uint64_t next = app_->director().getTotalFrames() + 1;
+        if (stream_ && recorder_) {
+            stream_("frame " + std::to_string(next) + "\n");
+        }
+        crashSwitch_.beforeStep(next);
         app_->step();
         calm_.note(atRest());
     }
@@ -163,7 +169,15 @@ void SoakGame::startRecording(const Recording& head) {
     recorder_.reset();
     recording_ = head;
     recording_.inputs.clear();
-    recorder_.emplace(recording_);
+    if (!stream_) {
+        recorder_.emplace(recording_);
+        return;
+    }
+    stream_(vellomar::app::recordingHeadText(recording_));
+    stream_("frame " + std::to_string(app_->director().getTotalFrames()) + "\n");
+    recorder_.emplace(recording_, [this](const Recording::Input& record) {
+        stream_(vellomar::app::recordLine(record) + "\n");
+    });
 }
 
 SoakGame::Recording SoakGame::stopRecording() {

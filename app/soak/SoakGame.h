@@ -8,6 +8,7 @@
 
 #include "app/play/CalmFrames.h"
 #include "app/play/InputRecording.h"
+#include "app/soak/CrashSwitch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Types.h"
 #include "game/base/BoosterType.h"
@@ -96,6 +97,12 @@ public:
     void startRecording(const Recording& head);
     // The recording so far, ended at this frame, with the game's score, moves and board.
     Recording stopRecording();
+    // Hands each line of the recordings started from now on to `stream` as it is made: the
+    // lines before the inputs when one starts, every input and action, and "frame N" before
+    // each step (N the frame count the step reaches) and at the start, so that a process that
+    // dies mid-game leaves what it played with whoever listens. Empty: nothing is handed on.
+    using Stream = std::function<void(const std::string& line)>;
+    void streamRecordings(Stream stream) { stream_ = std::move(stream); }
 
     // What a player does besides touching, as the booster bar and the pause button of the
     // play scene would do it, recorded as actions.
@@ -114,4 +121,6 @@ private:
     Host host_;
     Recording recording_;
     std::optional<vellomar::app::InputRecorder> recorder_;
+    Stream stream_;
+    CrashSwitch crashSwitch_;
 };

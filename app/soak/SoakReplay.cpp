@@ -61,6 +61,23 @@ std::string gameName(const Recording& recording) {
            std::to_string(recording.seed);
 }
 
+// A crash is not a state of the board to look for: the replay got past the frame where the
+// worker died (or it would not be here), so it says so; under a debugger or a sanitizer the
+// same replay stops in the fault instead.
+void reportCrashPoint(const Recording& recording, std::FILE* out) {
+    if (recording.failure == "crash") {
+        std::fprintf(out,
+                     "replay: reached frame %llu, where the soak's worker crashed; this process "
+                     "did not crash there\n",
+                     static_cast<unsigned long long>(recording.endFrame));
+    } else {
+        std::fprintf(out,
+                     "replay: reached the end of the game at frame %llu; its soak worker crashed "
+                     "in this game once, but not when the game was played again\n",
+                     static_cast<unsigned long long>(recording.endFrame));
+    }
+}
+
 }  // namespace
 
 int replaySoakGame(const Recording& recording, std::FILE* out) {
@@ -93,6 +110,10 @@ int replaySoakGame(const Recording& recording, std::FILE* out) {
                  recording.mode.c_str(), gameName(recording).c_str(), recording.inputs.size(),
                  static_cast<unsigned long long>(game.app().director().getTotalFrames()),
                  board.level->score, board.level->movesLeft, text.c_str());
+    if (recording.failure == "crash" || recording.failure == "crash-unrepeated") {
+        reportCrashPoint(recording, out);
+        return 0;
+    }
     int code = 0;
     const std::string differ =
         endDifferences(recording, board.level->score, board.level->movesLeft, text);

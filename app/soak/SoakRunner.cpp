@@ -1,14 +1,13 @@
 #include "app/soak/SoakRunner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <filesystem>
 #include <random>
 #include <sstream>
 #include <utility>
 
 #include "app/play/SwapFinder.h"
+#include "app/soak/FailedGameFile.h"
 #include "app/soak/FixtureLevels.h"
 #include "engine/backends/headless/HeadlessApp.h"
 #include "engine/core/Director.h"
@@ -41,6 +40,7 @@ void SoakRunner::Report::add(const Report& other) {
     longestMove = std::max(longestMove, other.longestMove);
     doorsOpened += other.doorsOpened;
     replays += other.replays;
+    crashed += other.crashed;
     simulatedSeconds += other.simulatedSeconds;
     wallSeconds += other.wallSeconds;
     for (const std::string& f : other.faults) {
@@ -80,6 +80,9 @@ bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLe
     where << where_.substr(0, where_.find(", board ")) << ", board " << head_.boardIndex
           << ", seed " << seed;
     where_ = where.str();
+    if (options_.onGame) {
+        options_.onGame(seed);
+    }
     // The impatient player plays the level's own moves: its games end won or lost.
     const std::string failed =
         game_.start(makeLevel(), head_.boardIndex, seed, !options_.impatient, options_.draw);
@@ -88,6 +91,8 @@ bool SoakRunner::startGame(const std::function<std::unique_ptr<Level>()>& makeLe
         return false;
     }
     head_.seed = seed;
+    const bool streamed = options_.stream && options_.streamSeed == seed;
+    game_.streamRecordings(streamed ? options_.stream : SoakGame::Stream());
     game_.startRecording(head_);
     doorsSeen_ = 0;
     ++report.games;
@@ -129,42 +134,13 @@ void SoakRunner::fault(Report& report, const std::string& what) const {
     }
 }
 
-std::string SoakRunner::replayPath(const Recording& recording) const {
-    std::string name = recording.mode + "-";
-    if (recording.fixture.empty()) {
-        name += "level-" + std::to_string(recording.level);
-    } else {
-        // A fixture's name as a file name: its letters and digits, dashes between words.
-        for (const char c : recording.fixture) {
-            const bool word = std::isalnum(static_cast<unsigned char>(c)) != 0;
-            if (word || (!name.empty() && name.back() != '-')) {
-                name += word ? c : '-';
-            }
-        }
-    }
-    name += "-board-" + std::to_string(recording.boardIndex) + "-seed-" +
-            std::to_string(recording.seed) + ".replay";
-    return (std::filesystem::path(options_.replayDirectory) / name).string();
-}
-
 void SoakRunner::failGame(Report& report, const char* failure, const std::string& what) {
     Recording recording = game_.stopRecording();
     recording.failure = failure;
-    std::string replay;
-    if (!options_.replayDirectory.empty()) {
-        std::error_code failed;
-        std::filesystem::create_directories(options_.replayDirectory, failed);
-        std::string error =
-            failed ? options_.replayDirectory + ": cannot be created: " + failed.message()
-                   : std::string();
-        const std::string path = replayPath(recording);
-        if (!failed && vellomar::app::writeRecording(recording, path, &error)) {
-            ++report.replays;
-            replay = " (replay: " + path + ")";
-        } else {
-            replay = " (no replay: " + error + ")";
-        }
-    }
+    bool written = false;
+    const std::string replay =
+        vellomar::app::saveFailedGame(recording, options_.replayDirectory, &written);
+    report.replays += written ? 1 : 0;
     fault(report, what + replay);
 }
 
@@ -270,7 +246,11 @@ SoakRunner::Report SoakRunner::playGames(const std::function<std::unique_ptr<Lev
     // does this three times running would never make progress.
     int barren = 0;
     std::int64_t movesAtStart = 0;
-    while (report.moves < moves && barren < 3) {
+    // A re-run stops once the game it streams is over.
+    const auto streamedOver = [&] {
+        return options_.streamSeed && !running && nextSeed > *options_.streamSeed;
+    };
+    while (report.moves < moves && barren < 3 && !streamedOver()) {
         if (!running) {
             running = startGame(makeLevel, nextSeed++, report);
             movesAtStart = report.moves;

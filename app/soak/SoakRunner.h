@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ public:
         bool impatient = false;
         // Where the recording of every failed game goes; empty: nowhere.
         std::string replayDirectory = "soak-replays";
+        // Hears the seed of every game as it starts: a process that dies leaves which game
+        // it was playing with whoever listens.
+        std::function<void(unsigned seed)> onGame;
+        // Plays a game whose process died once more: the game of seed `streamSeed` hands its
+        // recording to `stream` line by line as it is played (SoakGame::streamRecordings),
+        // and play stops once it is over. The games before it are played as before, unheard:
+        // the player's picks run on from game to game, so a game plays the same only after
+        // the same games.
+        std::optional<unsigned> streamSeed;
+        SoakGame::Stream stream;
     };
 
     struct Report {
@@ -48,12 +59,13 @@ public:
         std::int64_t missedWins = 0;   // games whose targets were met but that were not won
         std::int64_t doorsOpened = 0;  // small doors the collected keys opened (later stages)
         std::int64_t replays = 0;      // recordings written of failed games
+        std::int64_t crashed = 0;      // games whose process died
         double simulatedSeconds = 0;
         double wallSeconds = 0;  // spent in play()
         double longestMove = 0;  // simulated seconds of the slowest move to come to rest
         std::vector<std::string> faults;
 
-        bool clean() const { return stuck == 0 && invalid == 0 && missedWins == 0; }
+        bool clean() const { return stuck == 0 && invalid == 0 && missedWins == 0 && crashed == 0; }
         void add(const Report& other);
     };
 
@@ -108,7 +120,6 @@ private:
     // A fault that fails the game (`failure` as a recording names it): described, and its
     // recording written.
     void failGame(Report& report, const char* failure, const std::string& what);
-    std::string replayPath(const Recording& recording) const;
 
     Options options_;
     SoakGame game_;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/CommandLineNumber.h"
+#include "app/soak/CrashRerun.h"
+#include "app/soak/FailedGameFile.h"
 #include "app/soak/FixtureLevels.h"
 #include "app/soak/SoakRunner.h"
 #include "app/workers/WorkerPool.h"
@@ -159,23 +161,94 @@ bool decode(const std::string& text, SoakRunner::Report& r) {
     return true;
 }
 
+// A worker's text: a line "game SEED" as each game starts, then its report. Answers the
+// report's text and sets `seed` to the last game started.
+std::string announcedGames(const std::string& text, std::optional<unsigned>* seed) {
+    std::size_t at = 0;
+    while (text.compare(at, 5, "game ") == 0) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            break;
+        }
+        *seed = static_cast<unsigned>(std::strtoul(text.c_str() + at + 5, nullptr, 10));
+        at = end + 1;
+    }
+    return text.substr(at);
+}
+
+// The worker of `run` died in the game of `seed`: that game is played once more in a fresh
+// worker that streams its recording, and what came is written as the game's replay, failed
+// as "crash" when the re-run died too, "crash-unrepeated" when it did not. Answers the
+// fault line.
+std::string replayCrash(const SoakRunner::Options& options, const BoardRun& run,
+                        const Arguments& args, std::int64_t share, unsigned seed,
+                        const std::string& death, SoakRunner::Report& report) {
+    const std::string game =
+        runName(run) + " board " + std::to_string(run.board) + ", seed " + std::to_string(seed);
+    const vellomar::app::CrashRerun rerun =
+        vellomar::app::rerunInWorker([&](vellomar::app::WorkerPool::Channel& out) {
+            SoakRunner::Options streaming = options;
+            streaming.streamSeed = seed;
+            streaming.stream = [&out](const std::string& line) { out.write(line); };
+            SoakRunner runner(streaming);
+            playRun(runner, run, args.seed, share);
+        });
+    const std::string died = "its worker died (" + death + ")";
+    if (!rerun.error.empty()) {
+        return game + ": " + died + " (no replay: " + rerun.error + ")";
+    }
+    const std::string how =
+        died + (rerun.died
+                    ? ", and died again (" + rerun.how + ") when the game was played once more"
+                    : ", but not when the game was played once more (the fault depends "
+                      "on what the worker did before)");
+    std::string why;
+    const std::optional<vellomar::app::Recording> recording = vellomar::app::streamedRecording(
+        rerun.stream, rerun.died ? "crash" : "crash-unrepeated", &why);
+    if (!recording) {
+        return game + ": " + how + " (no replay: " + why + ")";
+    }
+    bool written = false;
+    const std::string replay =
+        vellomar::app::saveFailedGame(*recording, options.replayDirectory, &written);
+    report.replays += written ? 1 : 0;
+    const std::string frame = std::to_string(recording->endFrame);
+    return game + ": " + how +
+           (rerun.died ? ", at frame " + frame
+                       : "; the replay is the whole game, to frame " + frame) +
+           replay;
+}
+
 // Plays every run, `jobs` worker processes at a time; a worker plays one board and sends
 // its report back through its pipe. The boards are reported in their order. A worker that
-// dies counts as a stuck board.
-SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>& runs,
-                                const Arguments& args, std::int64_t share, int jobs) {
+// ends without a report counts as a stuck board; one that dies, as a crashed game, whose
+// replay replayCrash() writes.
+SoakRunner::Report runInWorkers(const SoakRunner::Options& options,
+                                const std::vector<BoardRun>& runs, const Arguments& args,
+                                std::int64_t share, int jobs) {
     SoakRunner::Report total;
     vellomar::app::WorkerPool pool;
     std::vector<std::size_t> runOf;  // by worker
     std::vector<std::string> texts(runs.size());
     std::vector<bool> ended(runs.size(), false);
+    std::vector<std::string> deaths(runs.size());  // how a worker that died ended
     std::size_t next = 0;
     std::size_t reported = 0;
     const auto reportEnded = [&] {
         for (; reported < next && ended[reported]; ++reported) {
             const BoardRun& run = runs[reported];
+            std::optional<unsigned> seed;
+            const std::string text = announcedGames(texts[reported], &seed);
             SoakRunner::Report report;
-            if (!decode(texts[reported], report)) {
+            const bool decoded = decode(text, report);
+            const std::string& death = deaths[reported];
+            if (!death.empty()) {
+                report.crashed = 1;
+                report.faults.push_back(
+                    seed ? replayCrash(options, run, args, share, *seed, death, report)
+                         : runName(run) + " board " + std::to_string(run.board) +
+                               ": the worker died (" + death + ") before its first game");
+            } else if (!decoded) {
                 report.stuck = 1;
                 report.faults.push_back(runName(run) + " board " + std::to_string(run.board) +
                                         ": the worker ended without a report");
@@ -193,7 +266,12 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
         next = runs.size();
     };
     const auto play = [&](const BoardRun& run) {
-        return [&runner, &run, &args, share](vellomar::app::WorkerPool::Channel& out) {
+        return [&options, &run, &args, share](vellomar::app::WorkerPool::Channel& out) {
+            SoakRunner::Options announcing = options;
+            announcing.onGame = [&out](unsigned seed) {
+                out.write("game " + std::to_string(seed) + "\n");
+            };
+            SoakRunner runner(announcing);
             out.write(encode(playRun(runner, run, args.seed, share)));
         };
     };
@@ -210,7 +288,10 @@ SoakRunner::Report runInWorkers(SoakRunner& runner, const std::vector<BoardRun>&
         }
         const bool waited = pool.wait(
             [&](std::size_t worker, std::string_view text) { texts[runOf[worker]].append(text); },
-            [&](std::size_t worker, bool) { ended[runOf[worker]] = true; });
+            [&](std::size_t worker, const vellomar::app::WorkerPool::Ending& ending) {
+                ended[runOf[worker]] = true;
+                deaths[runOf[worker]] = ending.clean ? "" : ending.how;
+            });
         if (!waited) {
             // The workers still running are lost; their boards count as stuck.
             std::perror("vellomar-soak: poll");
@@ -273,7 +354,7 @@ int main(int argc, char** argv) {
     const std::int64_t share = (args->moves + boards - 1) / boards;
     const int jobs = args->jobs;
     const auto start = std::chrono::steady_clock::now();
-    const SoakRunner::Report total = runInWorkers(runner, runs, *args, share, jobs);
+    const SoakRunner::Report total = runInWorkers(options, runs, *args, share, jobs);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const std::string& fault : total.faults) {
@@ -284,6 +365,9 @@ int main(int argc, char** argv) {
     std::printf("invalid rests: %lld\n", static_cast<long long>(total.invalid));
     std::printf("missed wins: %lld\n", static_cast<long long>(total.missedWins));
     std::printf("longest move: %.1f simulated seconds\n", total.longestMove);
+    if (total.crashed > 0) {
+        std::printf("crashed games: %lld\n", static_cast<long long>(total.crashed));
+    }
     if (total.replays > 0) {
         std::printf("fault replays: %lld in %s (vellomar --replay FILE plays one back)\n",
                     static_cast<long long>(total.replays), args->replays.c_str());

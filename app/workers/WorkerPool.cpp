@@ -120,12 +120,21 @@ bool WorkerPool::read(const Worker& worker, const OnOutput& onOutput) const {
     return true;
 }
 
-bool WorkerPool::reap(const Worker& worker) {
+WorkerPool::Ending WorkerPool::reap(const Worker& worker) {
     int status = 0;
     pid_t reaped;
     while ((reaped = ::waitpid(worker.pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    return reaped == worker.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (reaped != worker.pid) {
+        return {false, failure("waitpid")};
+    }
+    if (WIFSIGNALED(status)) {
+        const char* name = ::strsignal(WTERMSIG(status));
+        return {false, "killed by signal " + std::to_string(WTERMSIG(status)) +
+                           (name ? std::string(": ") + name : std::string())};
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return {code == 0, code == 0 ? std::string() : "exit status " + std::to_string(code)};
 }
 
 void WorkerPool::stop() {

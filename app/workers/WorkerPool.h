@@ -29,8 +29,13 @@ public:
     };
     using Work = std::function<void(Channel&)>;
     using OnOutput = std::function<void(std::size_t worker, std::string_view text)>;
-    // `clean`: the worker exited with status 0.
-    using OnEnd = std::function<void(std::size_t worker, bool clean)>;
+    // How a worker ended: `clean` when it exited with status 0, otherwise `how` says how in
+    // words ("exit status 3", "killed by signal 6: Aborted").
+    struct Ending {
+        bool clean = false;
+        std::string how;
+    };
+    using OnEnd = std::function<void(std::size_t worker, const Ending& ending)>;
     using Fork = pid_t (*)();
 
     // `fork` starts a process as ::fork does (tests make it fail).
@@ -65,7 +70,7 @@ private:
     [[noreturn]] void runWorker(const Work& work, int fd) const;
     // Reads once from `worker`; false when its pipe is at its end.
     bool read(const Worker& worker, const OnOutput& onOutput) const;
-    static bool reap(const Worker& worker);
+    static Ending reap(const Worker& worker);
 
     Fork fork_;
     std::vector<Worker> workers_;

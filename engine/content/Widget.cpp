@@ -132,15 +132,23 @@ void Widget::onExit() {
     Node::onExit();
 }
 
+void Widget::cancelPress() {
+    if (!highlighted_ || pressCancelled_) {
+        return;
+    }
+    RefPtr<Widget> keep(this);
+    pressCancelled_ = true;
+    highlighted_ = false;
+    onPressStateChanged();
+    sendTouchEvent(TouchEventType::Canceled);
+}
+
 void Widget::onTouchMoved(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     if (forwardedTo_) {
         forward(TouchPhase::Moved, *touch);
         if (forwardedTo_ && forwardedTo_->isDragging() && !pressCancelled_) {
-            pressCancelled_ = true;
-            highlighted_ = false;
-            onPressStateChanged();
-            sendTouchEvent(TouchEventType::Canceled);
+            cancelPress();
             return;
         }
     }

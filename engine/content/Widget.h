@@ -39,6 +39,9 @@ public:
     bool isSwallowTouches() const { return swallow_; }
     // True while a claimed touch is down on the widget.
     bool isHighlighted() const { return highlighted_; }
+    // Lets go of the press of a finger still down, as a drag of the enclosing scroll view
+    // does: lifting that finger clicks nothing.
+    void cancelPress();
 
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }

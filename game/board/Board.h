@@ -366,6 +366,9 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    // Whether a finger other than `touch` is down holding the selection.
+    bool isAnotherFingerSelecting(const engine::Touch& touch) const;
     Direction getDirection(engine::Vec2 delta) const;
     std::int32_t canSwapCandies(const IntVec2& pos, Direction dir, CandySprite** other, bool commit,
                                 bool anchorFirst, std::int32_t* unused = nullptr);
@@ -551,6 +554,8 @@ private:
     engine::Vec2 touchStart_;
     IntVec2 touchCell_{-1, -1};
     CandySprite* selectedPiece_ = nullptr;
+    // The finger whose drags play the selection; -1 when none is down on the board.
+    int selectingTouch_ = -1;
     CandySprite* otherPiece_ = nullptr;
     Cell* boosterTarget_ = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "game/base/GameState.h"
 #include "game/base/SoundManager.h"
 #include "game/board/Board.h"
@@ -20,10 +22,24 @@ bool isGameHalted() {
 
 }  // namespace
 
+bool Board::isAnotherFingerSelecting(const engine::Touch& touch) const {
+    if (!selectedPiece_ || selectingTouch_ < 0 || selectingTouch_ == touch.getId()) {
+        return false;
+    }
+    // A finger whose end the board never heard (it was paused then) holds nothing.
+    return engine::Director::getInstance()->getEventDispatcher()->activeTouch(selectingTouch_) !=
+           nullptr;
+}
+
 bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A touch begins only on a board at rest: nothing in flight, every piece idle.
     if (isGameHalted() || !isAtRest() ||
         (turnState_ != StatePlay && turnState_ != StateBoosterTarget)) {
+        return false;
+    }
+    // One finger plays at a time: a second one taking over the selection would let the
+    // first finger's drag swap the second one's piece.
+    if (isAnotherFingerSelecting(*touch)) {
         return false;
     }
     clearHints(true);
@@ -34,7 +50,11 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event*) {
         touchBooster(touch->getLocation());
         return false;
     }
-    return selectPiece(touch->getLocation());
+    if (!selectPiece(touch->getLocation())) {
+        return false;
+    }
+    selectingTouch_ = touch->getId();
+    return true;
 }
 
 void Board::dropSelection() {
@@ -94,7 +114,8 @@ bool Board::selectPiece(engine::Vec2 location) {
 }
 
 void Board::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (isGameHalted() || !selectedPiece_) {
+    // A finger that selected before the current selection's finger came down drags nothing.
+    if (isGameHalted() || !selectedPiece_ || touch->getId() != selectingTouch_) {
         return;
     }
     if (!isSelectionCurrent()) {
@@ -134,8 +155,15 @@ void Board::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Board::onTouchEnded(engine::Touch*, engine::Event*) {
+void Board::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // A touch that never dragged far enough leaves no trace.
+    if (touch->getId() == selectingTouch_) {
+        selectingTouch_ = -1;
+    }
+}
+
+void Board::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    onTouchEnded(touch, event);
 }
 
 void Board::endTutorial() {

@@ -109,6 +109,7 @@ void DesktopHost::startPurchase(const std::string& productId) {
             break;
         case PurchaseAnswer::Decline:
             logLine("purchase of \"" + productId + "\" cancelled");
+            host::onNativePayCancel(productId.c_str());
             break;
         case PurchaseAnswer::Hold: {
             std::lock_guard lock(mutex_);
@@ -143,21 +144,25 @@ void DesktopHost::removeMethod(std::string_view className, std::string_view meth
     removed_.insert(key(className, method));
 }
 
-int DesktopHost::completePendingPurchases() {
+int DesktopHost::answerPendingPurchases(void (*answer)(const char* productId)) {
     std::vector<std::string> pending;
     {
         std::lock_guard lock(mutex_);
         pending.swap(pending_);
     }
+    // Outside the lock: the answer may reach the game, which may ask this host again.
     for (const std::string& productId : pending) {
-        host::onNativePayFinish(productId.c_str());
+        answer(productId.c_str());
     }
     return static_cast<int>(pending.size());
 }
 
-void DesktopHost::cancelPendingPurchases() {
-    std::lock_guard lock(mutex_);
-    pending_.clear();
+int DesktopHost::completePendingPurchases() {
+    return answerPendingPurchases(&host::onNativePayFinish);
+}
+
+int DesktopHost::cancelPendingPurchases() {
+    return answerPendingPurchases(&host::onNativePayCancel);
 }
 
 std::vector<std::string> DesktopHost::pendingPurchases() const {

@@ -16,7 +16,7 @@ class DesktopHost : public HostRuntime {
 public:
     enum class PurchaseAnswer {
         Approve,  // every purchase is confirmed at once
-        Decline,  // the player cancels: nothing is ever confirmed
+        Decline,  // the player cancels: every purchase is cancelled at once
         Hold,     // kept pending until completePendingPurchases or cancelPendingPurchases
     };
 
@@ -52,7 +52,8 @@ public:
     // Confirms the held purchases, in the order they were asked for, through the host's
     // purchase callback. Answers how many.
     int completePendingPurchases();
-    void cancelPendingPurchases();
+    // Cancels the held purchases through the host's cancellation callback. Answers how many.
+    int cancelPendingPurchases();
     std::vector<std::string> pendingPurchases() const;
 
     std::vector<Call> calls() const;
@@ -75,6 +76,8 @@ private:
     HostValue answer(std::string_view method, std::span<const HostArgument> arguments);
     void startPurchase(const std::string& productId);
     void playVideo(int rewardId);
+    // Hands every held purchase to `answer` (a host callback), in the order asked for.
+    int answerPendingPurchases(void (*answer)(const char* productId));
     void logLine(const std::string& line);
 
     Settings settings_;

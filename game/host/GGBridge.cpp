@@ -30,6 +30,11 @@ std::function<void(int)>& purchaseReceiver() {
     return receiver;
 }
 
+std::function<void(int)>& purchaseCancelReceiver() {
+    static std::function<void(int)> receiver;
+    return receiver;
+}
+
 // The last top level the main thread published, for the host's threads.
 std::atomic<int> publishedTopLevel{1};
 
@@ -138,6 +143,19 @@ bool GGBridge::buySuccess(std::string_view productId) {
     return true;
 }
 
+bool GGBridge::buyCancelled(std::string_view productId) {
+    const int row = GoldPackTable::findRow(productId);
+    if (!GoldPackTable::pack(row)) {
+        reportHostProblem("cancellation of unknown product \"" + terminated(productId) +
+                          "\" refused: no gold pack has this id");
+        return false;
+    }
+    if (const std::function<void(int)> receiver = purchaseCancelReceiver()) {
+        receiver(row);
+    }
+    return true;
+}
+
 bool GGBridge::videoRewarded(int rewardId) {
     if (rewardId == kRewardMoves || rewardId == kRewardLife) {
         return GrantLedger::getInstance().report(videoReport(rewardId));
@@ -158,6 +176,10 @@ void GGBridge::setLifeRewardReceiver(std::function<void(GrantLedger::Ticket)> re
 
 void GGBridge::setPurchaseReceiver(std::function<void(int)> receiver) {
     purchaseReceiver() = std::move(receiver);
+}
+
+void GGBridge::setPurchaseCancelReceiver(std::function<void(int)> receiver) {
+    purchaseCancelReceiver() = std::move(receiver);
 }
 
 int GGBridge::topLevelForHost() {

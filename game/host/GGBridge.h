@@ -34,8 +34,8 @@ public:
     // game running without a host application (the desktop) gets the desktop host here.
     static void init();
 
-    // Starts the purchase of a gold pack. The outcome arrives only through the host's
-    // confirmation (buySuccess), possibly never.
+    // Starts the purchase of a gold pack. The outcome arrives through the host's confirmation
+    // (buySuccess) or its cancellation (buyCancelled), possibly never.
     static void buyProduct(const char* productId);
     // Plays a rewarded video; the host reports an earned reward with the same id. A second
     // call before the first video's reward came changes nothing owed: one reward in all.
@@ -60,6 +60,11 @@ public:
     // Answers whether a pack was granted. Main thread.
     static bool buySuccess(std::string_view productId);
 
+    // The host reports that the purchase of `productId` ended unpaid. Nothing is granted; the
+    // open coin shop's cancellation receiver frees its buy buttons. An id of no pack is refused
+    // with a message. Answers whether it named a pack. Main thread.
+    static bool buyCancelled(std::string_view productId);
+
     // The host reports an earned video reward. Each video asked for (showRewardVideoAds) is
     // rewarded once: a report repeated, or for no video asked, is dropped. kRewardMoves goes to
     // the receiver the play scene registered (dropped when the level is over), kRewardLife is
@@ -77,6 +82,9 @@ public:
     // The coin shop registers how it grants a confirmed purchase (the pack's row in the
     // gold-pack table) while it is open; with none, buySuccess grants the whole pack at once.
     static void setPurchaseReceiver(std::function<void(int)> receiver);
+    // The coin shop registers, while it is open, what it does when the purchase of a row ends
+    // unpaid.
+    static void setPurchaseCancelReceiver(std::function<void(int)> receiver);
 
     // The highest unlocked level, for the host. Safe from any thread: the host's thread reads
     // the value the main thread last published (at init and at every bridge call).

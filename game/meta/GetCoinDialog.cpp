@@ -68,6 +68,7 @@ GetCoinDialog::GetCoinDialog() {
     initWithMask(true, kMaskColor);
     _instance = this;
     GGBridge::setPurchaseReceiver([this](int row) { onPayFinish(row); });
+    GGBridge::setPurchaseCancelReceiver([this](int row) { purchaseCancelled(row); });
     Layout layout = attachLayout(kLayoutFile);
     engine::Timeline* timeline = engine::loadTimeline(kLayoutFile);
     layout.root->runAction(timeline);
@@ -92,6 +93,7 @@ GetCoinDialog::~GetCoinDialog() {
     if (_instance == this) {
         _instance = nullptr;
         GGBridge::setPurchaseReceiver({});
+        GGBridge::setPurchaseCancelReceiver({});
     }
 }
 
@@ -135,14 +137,16 @@ void GetCoinDialog::buy(int row) {
         return;
     }
     _awaitedRow = row;  // first: a host may answer before the call returns
+    _awaitedConfirmed = false;
     SoundManager::playEffectSound(kClickSound);
     GGBridge::buyProduct(GoldPackTable::pack(row)->productId);
 }
 
 void GetCoinDialog::purchaseAnswered(int row) {
-    if (row != _awaitedRow) {
+    if (row != _awaitedRow || _awaitedConfirmed) {
         return;  // an older purchase, confirmed now: granted, but not the one awaited
     }
+    _awaitedConfirmed = true;
     // The answer often comes within frames of the tap, while the finger that tapped twice is
     // still on the button: the buttons stay off until the coins have landed, or for a pack
     // with extras until its reward dialog covers the shop.
@@ -151,6 +155,14 @@ void GetCoinDialog::purchaseAnswered(int row) {
                             : kFirstCoinDelay + kCoinInterval * (kFlyingCoins - 1) + kFlightSeconds;
     runAction(engine::Sequence::create(engine::DelayTime::create(shown),
                                        engine::CallFunc::create([this] { _awaitedRow = -1; })));
+}
+
+void GetCoinDialog::purchaseCancelled(int row) {
+    // Nothing arrives to be shown, so the player may try again (or another pack) at once. A
+    // confirmed answer being shown keeps the buttons off: its coins are still to land.
+    if (row == _awaitedRow && !_awaitedConfirmed) {
+        _awaitedRow = -1;
+    }
 }
 
 void GetCoinDialog::updateGold() {

@@ -76,6 +76,8 @@ public:
     // The row of the pack this shop asked the host for, until its answer has been shown; -1
     // when none. A new shop starts free, so an answer that never comes locks no shop for good.
     int _awaitedRow = -1;
+    // Whether the host confirmed the awaited pack (its answer is being shown).
+    bool _awaitedConfirmed = false;
 
 protected:
     friend class Popup;
@@ -89,6 +91,9 @@ private:
     // The host answered the purchase of `row`; when it is the one this shop awaits, the buy
     // buttons take taps again once the player has seen it arrive.
     void purchaseAnswered(int row);
+    // The host cancelled the purchase of `row`: when it is the one awaited, the buy buttons
+    // take taps again at once.
+    void purchaseCancelled(int row);
     // Where coins land: one label width left of the gold label's anchor, in the dialog's
     // space.
     engine::Vec2 goldLabelLeftEdge() const;

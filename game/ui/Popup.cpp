@@ -2,6 +2,7 @@
 
 #include "engine/content/LayoutLoader.h"
 #include "engine/content/Sprite.h"
+#include "engine/content/Widget.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -85,6 +86,10 @@ void Popup::close(bool callOnClose, engine::FiniteTimeAction* action) {
         return;
     }
     closing_ = true;
+    // A finger that pressed a button while the dialog took touches may still be down: lifted
+    // now, it must not run that button's action as well as the close (a restart on top of
+    // giving up, say).
+    cancelPresses(this);
     if (!action) {
         action = getDefaultCloseAction();
     }
@@ -93,6 +98,17 @@ void Popup::close(bool callOnClose, engine::FiniteTimeAction* action) {
     }
     runAction(engine::Sequence::create(
         action, engine::CallFunc::create([this, callOnClose] { finishClose(callOnClose); })));
+}
+
+void Popup::cancelPresses(engine::Node* node) {
+    if (auto* button = dynamic_cast<ScalingButton*>(node)) {
+        button->cancelPress();
+    } else if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
+        widget->cancelPress();
+    }
+    for (engine::Node* child : node->getChildren()) {
+        cancelPresses(child);
+    }
 }
 
 void Popup::finishClose(bool callOnClose) {

@@ -123,6 +123,8 @@ private:
     void addControlShield();
     bool passesThrough(engine::Vec2 location) const;
     void finishClose(bool callOnClose);
+    // Lets go of every press held on the buttons and widgets under `node`.
+    static void cancelPresses(engine::Node* node);
 
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;

@@ -120,6 +120,12 @@ void ScalingButton::releasePress() {
     restoreSprite();
 }
 
+void ScalingButton::cancelPress() {
+    if (_pressed) {
+        releasePress();
+    }
+}
+
 void ScalingButton::runCallback() {
     if (!_callback) {
         return;
@@ -196,6 +202,13 @@ void ScalingButton::forward(TouchPhase phase, const Touch& touch) {
 void ScalingButton::onExit() {
     if (forwardedTo_) {
         forward(TouchPhase::Cancelled, Touch(forwardedTouch_, {}));
+    }
+    // The end of a finger still down is not heard off screen; a button shown again (a panel
+    // kept for the next time) must neither look pressed nor click when that finger lifts.
+    if (_pressed) {
+        _pressed = false;
+        _sprite->stopAllActions();
+        _sprite->setScale(_baseScale);
     }
     Layer::onExit();
 }

@@ -49,6 +49,8 @@ public:
     float getBaseScale() const { return _baseScale; }
     BUTTON_TYPE getType() const { return _type; }
     bool isPressed() const { return _pressed; }
+    // Lets go of the press of a finger still down: lifting that finger runs no callback.
+    void cancelPress();
     // The area that takes touches, in the button's own space.
     engine::Rect hitArea() const;
 

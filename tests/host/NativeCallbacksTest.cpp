@@ -58,19 +58,29 @@ TEST_F(HostTest, MalformedAnswersFromTheHostAreRefusedWithAMessage) {
     GGBridge::setMoveRewardReceiver([&moves] { ++moves; });
     onHostThread([] {
         host::onNativePayFinish(nullptr);
+        host::onNativePayCancel(nullptr);
         host::onNativePayFinish("pay_gems_free");
+        host::onNativePayCancel("pay_gems_free");
         host::rewardedVideoOnRedward(5);
         host::rewardedVideoOnRedward(-2);
     });
     app().step();
     EXPECT_EQ(gold(), GameData::kInitialGold);
     EXPECT_EQ(moves, 0);
+    // A null id is refused on the host's thread, the rest when the main thread looks.
     const std::vector<std::string> problems = host().problems();
-    ASSERT_EQ(problems.size(), 4u);
-    EXPECT_NE(problems[0].find("without a product id"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("\"pay_gems_free\""), std::string::npos) << problems[1];
-    EXPECT_NE(problems[2].find("video reward 5 refused"), std::string::npos) << problems[2];
-    EXPECT_NE(problems[3].find("video reward -2 refused"), std::string::npos) << problems[3];
+    const std::vector<std::string> expected = {
+        "confirmation without a product id",
+        "cancellation without a product id",
+        "purchase of unknown product \"pay_gems_free\"",
+        "cancellation of unknown product \"pay_gems_free\"",
+        "video reward 5 refused",
+        "video reward -2 refused",
+    };
+    ASSERT_EQ(problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
+    }
     EXPECT_TRUE(host().callsOf("sendUmengPayInfo").empty());
 }
 

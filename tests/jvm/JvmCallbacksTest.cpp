@@ -1,7 +1,9 @@
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "JvmFixture.h"
+#include "game/progress/GoldPackTable.h"
 
 namespace jvmtest {
 namespace {
@@ -29,6 +31,22 @@ TEST_F(JvmTest, APurchaseConfirmedOnTheBillingThreadIsGrantedOnTheMainThreadAtTh
     EXPECT_EQ(takeHostCalls(),
               (std::vector<std::string>{"AppActivity.buyProduct(pay_gems135) on main",
                                         "AppActivity.sendUmengPayInfo(4.99 135.0) on main"}));
+}
+
+TEST_F(JvmTest, APurchaseCancelledOnTheBillingThreadReachesTheShopOnTheMainThread) {
+    std::vector<std::pair<int, std::thread::id>> cancelled;
+    GGBridge::setPurchaseCancelReceiver(
+        [&cancelled](int row) { cancelled.emplace_back(row, std::this_thread::get_id()); });
+    hostAnswers("billing", "cancel");
+    GGBridge::buyProduct("pay_gems135");
+    joinHostThreads();
+    EXPECT_TRUE(cancelled.empty());
+    app().step();
+    GGBridge::setPurchaseCancelReceiver({});
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].first, GoldPackTable::findRow("pay_gems135"));
+    EXPECT_EQ(cancelled[0].second, std::this_thread::get_id());
+    EXPECT_EQ(data()->getTotalGold(), GameData::kInitialGold);
 }
 
 // The host picks the type of the reward callback's first argument: whichever it is, the

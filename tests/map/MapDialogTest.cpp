@@ -6,6 +6,8 @@
 #include "engine/content/ScrollView.h"
 #include "engine/content/Sprite.h"
 #include "game/board/Level.h"
+#include "game/meta/MapDialog.h"
+#include "game/ui/ScalingButton.h"
 
 namespace map_test {
 namespace {
@@ -103,6 +105,39 @@ TEST_F(MapDialogTest, ATapLeftOfThePanelClosesItAndStillReachesTheMap) {
     app().advance(0.5f);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(dialogsOnMap<OpenLevelDialog>().size(), 1u);
+}
+
+// A thumb rests on the overview's close button while another finger picks a chapter. The
+// overview is one panel shown again and again: shown anew it holds no press, and lifting
+// the thumb over it then does not close it.
+TEST_F(MapDialogTest, AFingerHeldWhileTheOverviewClosesLeavesNoPressForItsNextShowing) {
+    constexpr int kThumb = 0;
+    constexpr int kFinger = 1;
+    setTopLevel(40);
+    rateAskedToday();
+    LevelSelectScene* map = openMap();
+    MapDialog* dialog = openOverview();
+    engine::RefPtr<MapDialog> kept(dialog);
+    ScalingButton* close = dialog->_closeButton;
+    ASSERT_NE(close, nullptr);
+    const float restingScale = close->getSprite()->getScale();
+    const engine::Vec2 thumb = engine::HeadlessApp::centreOf(*close->getSprite());
+    app().touchBegan(thumb, kThumb);
+    app().advance(0.5f);
+    ASSERT_TRUE(close->isPressed());
+    app().tap(*dialog->_chapterButtons[1], kFinger);
+    app().advance(0.5f);
+    ASSERT_EQ(dialog->getParent(), nullptr);
+
+    app().tap(*map->getMapButton()->getSprite(), kFinger);
+    app().advance(0.5f);
+    ASSERT_EQ(MapDialog::_instance, dialog);
+    ASSERT_EQ(dialog->getParent(), map);
+    EXPECT_FALSE(close->isPressed());
+    EXPECT_FLOAT_EQ(close->getSprite()->getScale(), restingScale);
+    app().touchEnded(thumb, kThumb);
+    app().advance(0.5f);
+    EXPECT_EQ(dialog->getParent(), map) << "a press from its last showing closed it";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/meta/BreakHeartDialog.h"
 #include "game/meta/GameLoseDialog.h"
 #include "game/meta/GetCoinDialog.h"
+#include "game/meta/OpenLevelDialog.h"
 #include "game/meta/OutOfMoveDialog.h"
 #include "game/ui/TargetNode.h"
 
@@ -181,6 +182,33 @@ TEST_F(OutOfMovesTest, TheVideoRewardGrantsTheMovesOnTheMainThreadWithoutTheLose
     EXPECT_EQ(GameData::getInstance()->getTotalGold(), gold);
 }
 
+// Short of gold, the player opens the shop from the dialog, cancels the purchase in the host's
+// billing and tries again; a video left unwatched can be asked for again too.
+TEST_F(OutOfMovesTest, ACancelledPurchaseOrUnwatchedVideoCanBeTriedAgainAtOnce) {
+    host().settings().purchases = DesktopHost::PurchaseAnswer::Decline;
+    host().settings().videoRewarded = false;
+    GameData::getInstance()->setTotalGold(0);
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        app().tap(*dialog->_playOnMoveButton);
+        app().step(2);
+        EXPECT_EQ(host().callsOf("showRewardVideoAds").size(), static_cast<std::size_t>(attempt));
+    }
+    tapPlayOn(dialog);
+    app().advance(1.0f);
+    GetCoinDialog* shop = GetCoinDialog::_instance;
+    ASSERT_NE(shop, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        app().tap(*shop->_buyButtons[1]);
+        app().step(3);
+        EXPECT_EQ(host().callsOf("buyProduct").size(), static_cast<std::size_t>(attempt));
+    }
+    EXPECT_EQ(GameData::getInstance()->getTotalGold(), 0);
+    EXPECT_EQ(play_->getTargetBar()->getShownMoves(), 0);
+    EXPECT_EQ(OutOfMoveDialog::_instance, dialog);
+}
+
 TEST_F(OutOfMovesTest, TheHostsVideoPaysTheMovesThroughTheBridge) {
     OutOfMoveDialog* dialog = runOutOfMoves();
     ASSERT_NE(dialog, nullptr);
@@ -223,6 +251,31 @@ TEST_F(OutOfMovesTest, AMovesRewardWithoutAPlaySceneChangesNothing) {
     GamePlayScene::onVideoAdsRewardedMove5();
     app().step(2);
     EXPECT_EQ(GamePlayScene::getInstance(), nullptr);
+}
+
+// A thumb rests on Try again while another finger closes the lose dialog: the player gave
+// up once, so one life goes, and the thumb lifting as the dialog slides away restarts
+// nothing.
+TEST_F(OutOfMovesTest, AFingerLiftedOnTryAgainAsTheLoseDialogClosesCostsNoSecondLife) {
+    constexpr int kThumb = 0;
+    constexpr int kFinger = 1;
+    OutOfMoveDialog* dialog = runOutOfMoves();
+    ASSERT_NE(dialog, nullptr);
+    press(dialog->_closeButton);
+    auto* lose = waitForDialog<GameLoseDialog>(2.0f);
+    ASSERT_NE(lose, nullptr);
+    ASSERT_NE(lose->_tryAgainButton, nullptr);
+    const engine::Vec2 thumb = engine::HeadlessApp::centreOf(*lose->_tryAgainButton->getSprite());
+    app().touchBegan(thumb, kThumb);
+    app().step(2);
+    app().tap(*lose->_closeButton->getSprite(), kFinger);
+    app().step(3);
+    app().touchEnded(thumb, kThumb);
+    auto* heart = waitForDialog<BreakHeartDialog>(2.0f);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(GameData::getInstance()->heartCount, LivesState::kMaxLives - 1);
+    EXPECT_EQ(dialogOn<OpenLevelDialog>(play_), nullptr) << "the level was restarted too";
+    EXPECT_NE(GamePlayScene::lastLeave(), GamePlayScene::Leave::Restart);
 }
 
 TEST_F(OutOfMovesTest, GivingUpShowsTheLoseDialogAndItsCloseCostsALife) {

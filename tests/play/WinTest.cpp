@@ -86,6 +86,27 @@ TEST_F(WinTest, NextLevelReturnsToTheMapAskingItToOpenTheNewLevel) {
     EXPECT_EQ(LevelSelectScene::_autoOpenLevelIndex, 2);
 }
 
+// A thumb rests on Next while another finger closes the win dialog: the player closed it, so
+// the map does not open the next level when the thumb lifts as the dialog slides away.
+TEST_F(WinTest, AFingerLiftedOnNextAsTheWinDialogClosesOpensNoLevel) {
+    constexpr int kThumb = 0;
+    constexpr int kFinger = 1;
+    GamePlayScene* play = startLevel(kWinInOne);
+    ASSERT_NE(play, nullptr);
+    playTheMove(play);
+    auto* dialog = waitForDialog<GameWinDialog>(10.0f);
+    ASSERT_NE(dialog, nullptr);
+    const engine::Vec2 thumb = engine::HeadlessApp::centreOf(*dialog->_nextButton->getSprite());
+    app().touchBegan(thumb, kThumb);
+    app().step();
+    app().tap(*dialog->_closeButton->getSprite(), kFinger);
+    app().step(3);
+    app().touchEnded(thumb, kThumb);
+    EXPECT_TRUE(backOnMap());
+    EXPECT_EQ(GamePlayScene::lastLeave(), GamePlayScene::Leave::Map);
+    EXPECT_EQ(LevelSelectScene::_autoOpenLevelIndex, 0);
+}
+
 // The win report from the board, with the highest unlocked level set beforehand.
 struct WinCase {
     int level;

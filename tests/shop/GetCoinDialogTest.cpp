@@ -7,6 +7,8 @@
 #include "engine/content/Widget.h"
 #include "game/base/EffectNode.h"
 #include "game/host/NativeCallbacks.h"
+#include "game/meta/BoosterBuyDialog.h"
+#include "game/meta/BuyLivesDialog.h"
 #include "game/meta/GetCoinDialog.h"
 #include "game/progress/GoldPackTable.h"
 
@@ -323,6 +325,90 @@ TEST_F(GetCoinDialogTest, TheShopIsFreeToBuyAgainOnceAnsweredOrOpenedAnew) {
         EXPECT_FALSE(shop->isBuying());
     }
     EXPECT_EQ(requests(), 4u);
+}
+
+// A purchase the player cancels in the host's billing (or that billing declines) brings
+// nothing to show: the pack can be tapped again at once, in the shop wherever it was opened.
+TEST_F(GetCoinDialogTest, ACancelledPurchaseLetsThePlayerTapAgainAtOnce) {
+    enum class Opener { Map, BoosterDialog, LivesDialog };
+    struct Case {
+        Opener opener;
+        DesktopHost::PurchaseAnswer answer;
+    };
+    const Case cases[] = {
+        {Opener::Map, DesktopHost::PurchaseAnswer::Decline},
+        {Opener::Map, DesktopHost::PurchaseAnswer::Hold},
+        {Opener::BoosterDialog, DesktopHost::PurchaseAnswer::Decline},
+        {Opener::LivesDialog, DesktopHost::PurchaseAnswer::Decline},
+        {Opener::LivesDialog, DesktopHost::PurchaseAnswer::Hold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opener " << static_cast<int>(c.opener) << ", hold "
+                                        << (c.answer == DesktopHost::PurchaseAnswer::Hold));
+        host().settings().purchases = c.answer;
+        host().clearRecords();
+        setGold(0);
+        engine::RefPtr<Popup> owner;
+        if (c.opener == Opener::BoosterDialog) {
+            BoosterBuyDialog* booster = BoosterBuyDialog::create();
+            booster->initWithType(BoosterType::Bomb);
+            owner = open(booster).get();
+            press(booster->_buyButton);
+        } else if (c.opener == Opener::LivesDialog) {
+            BuyLivesDialog* lives = BuyLivesDialog::create();
+            owner = open(lives).get();
+            press(lives->_infiniteButton);
+        }
+        engine::RefPtr<GetCoinDialog> shop =
+            owner ? engine::RefPtr<GetCoinDialog>(GetCoinDialog::_instance) : openShop();
+        ASSERT_NE(shop, nullptr);
+        app().advance(1.0f);
+
+        // The pack, the same pack again, then another one.
+        const int taps[] = {2, 2, 0};
+        std::size_t asked = 0;
+        for (const int row : taps) {
+            tapBuy(shop.get(), row);
+            app().step(4);
+            EXPECT_EQ(requests(), ++asked);
+            if (c.answer == DesktopHost::PurchaseAnswer::Hold) {
+                EXPECT_TRUE(shop->isBuying());
+                EXPECT_EQ(host().cancelPendingPurchases(), 1);
+                app().step(2);
+            }
+            EXPECT_FALSE(shop->isBuying());
+        }
+        app().advance(3.0f);
+        EXPECT_EQ(gold(), 0);
+        EXPECT_EQ(giftsIn(scene()), 0);
+        shop->close(false, nullptr);
+        if (owner) {
+            owner->close(false, nullptr);
+        }
+        app().advance(1.0f);
+    }
+}
+
+// A cancellation for a pack the shop is not waiting for, or one that comes after the host
+// confirmed, does not free the buttons while the confirmed pack is still arriving.
+TEST_F(GetCoinDialogTest, ACancellationDoesNotCutShortAConfirmedPurchase) {
+    setGold(0);
+    engine::RefPtr<GetCoinDialog> shop = openShop();
+    tapBuy(shop.get(), 2);
+    app().step(2);
+    host::onNativePayCancel(GoldPackTable::pack(1)->productId);  // another pack
+    app().step(2);
+    EXPECT_TRUE(shop->isBuying());
+    EXPECT_EQ(host().completePendingPurchases(), 1);
+    app().step(2);
+    host::onNativePayCancel(GoldPackTable::pack(2)->productId);
+    app().step(2);
+    EXPECT_TRUE(shop->isBuying());
+    tapBuy(shop.get(), 2);
+    app().advance(3.5f);
+    EXPECT_EQ(requests(), 1u);
+    EXPECT_EQ(gold(), 275);
+    EXPECT_EQ(giftsIn(scene()), 1);
 }
 
 // Packs without extras have no reward dialog to cover the shop: the buttons come back when

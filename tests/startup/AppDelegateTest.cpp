@@ -120,6 +120,9 @@ TEST_F(AppDelegateTest, TimeInTheBackgroundCountsForTheLives) {
         {"the lives fill up and the timer stops", 4, 600, 0, 30 * 60, 5, 0, 0},
         {"unlimited lives run down while away", 5, 0, 3600, 25 * 60, 5, 0, 2100},
         {"a moment away changes nothing", 2, 900, 0, 10, 2, 890, 0},
+        // The phone's clock was set an hour back while away: nothing regained, nothing
+        // taken, the timer where it was.
+        {"the clock set back while away", 3, 600, 1800, -3600, 3, 600, 1800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -335,6 +335,44 @@ TEST_F(ImpatientPlayer, AReservedPieceDoesNotHideASwapInProgress) {
     expectSoundRest();
 }
 
+// A second finger comes down on another piece while the first holds its own (a thumb
+// resting on the board). The first finger's drag swaps its own piece, once; the second
+// finger, lifted or still down, plays nothing of its own meanwhile.
+TEST_F(ImpatientPlayer, ASecondFingerDoesNotTakeOverTheFirstFingersSwap) {
+    constexpr int kSecondFinger = 1;
+    for (const bool secondLifts : {false, true}) {
+        SCOPED_TRACE(secondLifts ? "second finger lifted" : "second finger held");
+        ASSERT_TRUE(rebuild(patternGrid(5, 5, {"r", "y", "b"}, {{{4, 0}, "b"}, {{0, 4}, "r"}}), {}))
+            << lastError();
+        const std::optional<Swap> swap = firstSwap(*board());
+        ASSERT_TRUE(swap);
+        const std::int32_t moves = level()->movesLeft;
+        const IntVec2 elsewhere{4, 4};
+        ASSERT_NE(elsewhere, swap->from);
+        ASSERT_TRUE(touchBegan(swap->from.row, swap->from.col));
+        const engine::Vec2 thumb = cellPoint(elsewhere.row, elsewhere.col);
+        app().touchBegan(thumb, kSecondFinger);
+        step(1);
+        EXPECT_EQ(board()->touchCell(), swap->from);
+        if (secondLifts) {
+            app().touchEnded(thumb, kSecondFinger);
+            step(1);
+        }
+        touchMoved(swap->from.row, swap->from.col, swap->dir);
+        if (!secondLifts) {
+            // The thumb slides too while the swap plays.
+            app().touchMoved({thumb.x - cellWidth(), thumb.y}, kSecondFinger);
+            step(1);
+        }
+        touchEnded();
+        if (!secondLifts) {
+            app().touchEnded(thumb, kSecondFinger);
+        }
+        expectSoundRest();
+        EXPECT_EQ(level()->movesLeft, moves - 1) << "the first finger's swap, once";
+    }
+}
+
 // New pieces enter one after another; the delay of an entry belongs to that entry, so a
 // later fall of the same pieces is not staggered and nothing overlaps in the column.
 TEST_F(ImpatientPlayer, EntryDelaysBelongToTheirEntry) {

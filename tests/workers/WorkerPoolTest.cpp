@@ -22,6 +22,7 @@ using vellomar::app::WorkerPool;
 struct Collected {
     std::map<std::size_t, std::string> output;
     std::map<std::size_t, bool> clean;
+    std::map<std::size_t, std::string> how;
 };
 
 // Waits for every worker; false if a wait failed.
@@ -30,7 +31,10 @@ bool collectAll(WorkerPool& pool, Collected& collected) {
         const bool waited =
             pool.wait([&](std::size_t worker,
                           std::string_view text) { collected.output[worker].append(text); },
-                      [&](std::size_t worker, bool clean) { collected.clean[worker] = clean; });
+                      [&](std::size_t worker, const WorkerPool::Ending& ending) {
+                          collected.clean[worker] = ending.clean;
+                          collected.how[worker] = ending.how;
+                      });
         if (!waited) {
             return false;
         }
@@ -94,6 +98,11 @@ TEST(WorkerPoolTest, AWorkerThatDiesIsToldApartFromOneThatFinished) {
     EXPECT_EQ(collected.output[0], "done\n");
     EXPECT_EQ(collected.output[1], "half a li") << "what it wrote before it died still comes";
     EXPECT_EQ(collected.clean, (std::map<std::size_t, bool>{{0, true}, {1, false}, {2, false}}));
+    // How it died, for the fault line of a worker that crashed.
+    EXPECT_EQ(collected.how[0], "");
+    EXPECT_EQ(collected.how[1], "exit status 3");
+    EXPECT_EQ(collected.how[2].rfind("killed by signal " + std::to_string(SIGKILL), 0), 0u)
+        << collected.how[2];
     EXPECT_TRUE(noChildLeft());
 }
 
@@ -108,7 +117,8 @@ TEST(WorkerPoolTest, AFailedPipeOrForkStartsNoWorkerAndLeaksNothing) {
         EXPECT_FALSE(pool.spawn([](WorkerPool::Channel&) {}, &error));
         EXPECT_EQ(error.rfind("fork: ", 0), 0u) << error;
         EXPECT_EQ(pool.running(), 0u);
-        EXPECT_FALSE(pool.wait([](std::size_t, std::string_view) {}, [](std::size_t, bool) {}))
+        EXPECT_FALSE(pool.wait([](std::size_t, std::string_view) {},
+                               [](std::size_t, const WorkerPool::Ending&) {}))
             << "nothing to wait for";
     }
     EXPECT_EQ(openFiles(), before) << "the pipe of the failed fork stays open";
@@ -153,8 +163,9 @@ TEST(WorkerPoolTest, ARunThatGivesUpLeavesNoWorkerBehind) {
             // Both are running before they are stopped.
             std::string seen;
             while (seen.size() < 2 * std::string("started\n").size()) {
-                ASSERT_TRUE(pool.wait([&](std::size_t, std::string_view text) { seen += text; },
-                                      [](std::size_t, bool) { FAIL() << "ended by itself"; }));
+                ASSERT_TRUE(pool.wait(
+                    [&](std::size_t, std::string_view text) { seen += text; },
+                    [](std::size_t, const WorkerPool::Ending&) { FAIL() << "ended by itself"; }));
             }
             if (byStop) {
                 pool.stop();

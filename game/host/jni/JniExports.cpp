@@ -9,6 +9,20 @@
 #include "game/host/jni/JniRewardBinding.h"
 #include "game/host/jni/JniSupport.h"
 
+namespace {
+
+// Hands a purchase answer's product id to `answer` as UTF-8; a null string as null.
+void answerPurchase(JNIEnv* env, jstring productId, void (*answer)(const char* productIdUtf8)) {
+    if (!productId) {
+        answer(nullptr);
+        return;
+    }
+    const std::string id = jni::readString(env, productId);
+    answer(id.c_str());
+}
+
+}  // namespace
+
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
@@ -28,12 +42,12 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_org_tessel_cpp_AppActivity_onNativePayFinish(JNIEnv* env, jclass,
                                                                          jstring productId) {
-    if (!productId) {
-        host::onNativePayFinish(nullptr);
-        return;
-    }
-    const std::string id = jni::readString(env, productId);
-    host::onNativePayFinish(id.c_str());
+    answerPurchase(env, productId, &host::onNativePayFinish);
+}
+
+JNIEXPORT void JNICALL Java_org_tessel_cpp_AppActivity_onNativePayCancel(JNIEnv* env, jclass,
+                                                                         jstring productId) {
+    answerPurchase(env, productId, &host::onNativePayCancel);
 }
 
 // For a host that declares the first argument as an object. Hosts that declare a number
