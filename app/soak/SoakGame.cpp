@@ -145,7 +145,7 @@ std::string SoakGame::unrest() const {
         if (piece->state != CandyState::Idle && board_->isInside(piece->row, piece->col)) {
             text += ", piece " + std::to_string(idValue(piece->getType())) + " at row " +
                     std::to_string(piece->row) + ", col " + std::to_string(piece->col) +
-                    " in state " + std::to_string(static_cast<int>(piece->state));
+                    " in state " + std::to_string(static_cast<int>(piece->state.get()));
             break;
         }
     }

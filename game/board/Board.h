@@ -528,6 +528,8 @@ public:
     // when `commit`; also the colour bomb swapped with a candy, paw or key.
     std::int32_t swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived, bool commit,
                            bool anchorFirst);
+    // The group of a swap check that does not commit, reset before each use.
+    CandyList swapCheckGroup_;
     void queueSingle(CandySprite* piece, bool anchorFirst);
     // The held selection is still the piece under the finger on a board at rest.
     bool isSelectionCurrent() const;
@@ -573,9 +575,33 @@ private:
     mutable CandySprite* cellIndex_[kGrid][kGrid] = {};
     mutable std::uint8_t cellClaims_[kGrid][kGrid] = {};  // pieces standing on each cell
     mutable std::uint64_t cellIndexGeneration_ = ~std::uint64_t{0};
-    // The matchable colours of the last whole-board kernel pass that found no kernel.
+    // The account of piece states (getWholeCandyState): it depends on which pieces the board
+    // holds, where they stand and their states, so it stays valid while both generations
+    // (PieceCoord, PieceState) and the board's size are the ones it was taken at. The turn
+    // loop asks it several times a frame and every frame at rest.
+    struct PieceStateAccount {
+        std::uint64_t coords = ~std::uint64_t{0};
+        std::uint64_t states = ~std::uint64_t{0};
+        std::int32_t rows = 0;
+        std::int32_t cols = 0;
+        std::int32_t whole = 0;
+    };
+    std::int32_t scanWholeCandyState() const;
+    mutable PieceStateAccount stateAccount_;
+    // The matchable colours of the last whole-board kernel pass that found no kernel, and
+    // the generations (PieceCoord, MatchLook) and board size they were read at: while those
+    // stand, every cell would read the same colour again.
+    struct QuietStamp {
+        std::uint64_t coords = ~std::uint64_t{0};
+        std::uint64_t looks = ~std::uint64_t{0};
+        std::int32_t rows = 0;
+        std::int32_t cols = 0;
+        bool operator==(const QuietStamp&) const = default;
+    };
+    QuietStamp currentQuietStamp() const;
     std::int32_t quietColours_[kGrid][kGrid] = {};
     bool quietColoursValid_ = false;
+    QuietStamp quietStamp_;
 
     // Turn loop steps
     bool resolveOneKind();

@@ -6,6 +6,7 @@
 #include "engine/core/Actions.h"
 #include "game/board/Board.h"
 #include "game/candies/BombRotationCandySprite.h"
+#include "game/candies/ExactPiece.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool isRotatingBomb(const CandySprite* piece) {
 bool Board::processWithBombRotation() {
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
-            auto* bomb = dynamic_cast<BombRotationCandySprite*>(getCandy(r, c));
+            auto* bomb = exactPiece<BombRotationCandySprite>(getCandy(r, c));
             if (bomb && bomb->realExplode()) {
                 return true;
             }

@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/candies/CannonCandySprite.h"
+#include "game/candies/ExactPiece.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool Board::processWithCannon() {
     bool fired = false;
     for (std::int32_t r = 0; r < rows; ++r) {
         for (std::int32_t c = 0; c < cols; ++c) {
-            auto* cannon = dynamic_cast<CannonCandySprite*>(getCandy(r, c));
+            auto* cannon = exactPiece<CannonCandySprite>(getCandy(r, c));
             if (cannon && static_cast<std::int32_t>(cannon->getCharge()) > 99) {
                 fired |= cannon->explodeSelf(ExplosionReason::BySpecial, CandyAndTargetID::None);
             }

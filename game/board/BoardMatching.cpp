@@ -195,10 +195,19 @@ bool Board::isKernelMatching(std::int32_t row, std::int32_t col, bool& rubic, bo
 // each cell come from running counts, instead of walking the board from every cell.
 // A settled board is looked at every frame, and its kernels depend on nothing but the
 // colours: colours that gave no kernel last time give none again.
+// The colours were read last with the same stamp only if nothing a colour depends on was
+// written since: no piece moved, joined or left, none changed kind or cover, no cell froze or
+// thawed. Then the quiet board is still quiet without reading a cell.
 bool Board::composeMatchingKernel() {
-    MatchColourGrid colours(*this);
-    if (quietColoursValid_ && colours.sameColours(quietColours_)) {
+    const QuietStamp stamp = currentQuietStamp();
+    if (quietColoursValid_ && quietStamp_ == stamp) {
         clearAllKernels();  // cells off the board never hold a kernel
+        return false;
+    }
+    MatchColourGrid colours(*this);
+    quietStamp_ = stamp;
+    if (quietColoursValid_ && colours.sameColours(quietColours_)) {
+        clearAllKernels();
         return false;
     }
     colours.countRuns();
@@ -227,6 +236,10 @@ bool Board::composeMatchingKernel() {
         colours.copyColours(quietColours_);
     }
     return any;
+}
+
+Board::QuietStamp Board::currentQuietStamp() const {
+    return {PieceCoord::generation(), matchLookGeneration(), rows, cols};
 }
 
 void Board::resetCheckPath() {

@@ -91,12 +91,21 @@ bool Board::hasKernelAt(const IntVec2& at) {
 
 std::int32_t Board::swapGroup(const IntVec2& at, CandySprite* left, CandySprite* arrived,
                               bool commit, bool anchorFirst) {
-    auto group = std::make_unique<CandyList>(8);
-    const std::int32_t members = canBeBroken(at, group.get());
+    // Hints, shuffles and the move check try every pair without committing: their groups are
+    // dropped at once, so one kept group serves them all.
+    std::unique_ptr<CandyList> made;
+    CandyList* group = &swapCheckGroup_;
+    if (commit) {
+        made = std::make_unique<CandyList>(8);
+        group = made.get();
+    } else {
+        swapCheckGroup_.reset();
+    }
+    const std::int32_t members = canBeBroken(at, group);
     if (members > 0) {
         if (commit) {
             group->anchorIsFirst = anchorFirst;
-            explosionGroups.add(group.release());
+            explosionGroups.add(made.release());
         }
         return members;
     }

@@ -61,6 +61,18 @@ void Board::holdFor(float seconds) {
 }
 
 std::int32_t Board::getWholeCandyState() const {
+    PieceStateAccount& account = stateAccount_;
+    const bool fresh = account.coords == PieceCoord::generation() &&
+                       account.states == PieceState::generation() && account.rows == rows &&
+                       account.cols == cols;
+    if (!fresh) {
+        account = {PieceCoord::generation(), PieceState::generation(), rows, cols,
+                   scanWholeCandyState()};
+    }
+    return account.whole;
+}
+
+std::int32_t Board::scanWholeCandyState() const {
     // The pieces standing on the used area; a piece claims the cell of its row and column
     // (the top-left one for a 2 x 2 piece).
     std::int32_t busy = 0;
@@ -70,7 +82,7 @@ std::int32_t Board::getWholeCandyState() const {
             continue;
         }
         if (isBusy(piece->state)) {
-            busy = std::max(busy, static_cast<std::int32_t>(piece->state));
+            busy = std::max(busy, static_cast<std::int32_t>(piece->state.get()));
         } else if (piece->state == CandyState::Reserved) {
             reserved = true;
         }

@@ -69,7 +69,7 @@ std::string Board::validateAtRest() const {
         }
         if (isBusyState(piece->state)) {
             faults << "piece " << idValue(piece->getType()) << " at (" << piece->row << ", "
-                   << piece->col << ") is left in state " << static_cast<int>(piece->state) << "\n";
+                   << piece->col << ") is left in state " << static_cast<int>(piece->state.get()) << "\n";
         }
         // A piece still running an action (a landing bounce) has not settled yet.
         if (isInside(piece->row, piece->col) && piece->getNumberOfRunningActions() == 0) {

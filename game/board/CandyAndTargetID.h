@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -72,16 +73,34 @@ constexpr std::int32_t kLastTargetId = 147;
 // Colour 1-6 of a coloured-family value (plain, specials, paws, cannons, fluxes), else 0.
 std::int32_t candyColor(std::int32_t id);
 
-// The colour under which a piece takes part in a match: its colour for the families that
-// match, 7 for keys, 0 (never matches) for everything else - cannons and the colour bomb
-// included. Inline: the match pass asks it for every cell of every kernel pass.
-constexpr std::int32_t matchColor(std::int32_t id) {
+namespace detail {
+
+constexpr std::int32_t matchColorRule(std::int32_t id) {
     if (id == idValue(CandyAndTargetID::Key)) {
         return kKeyMatchColor;
     }
     // Coloured families are 1-86 with units 1-6; cannons (71-76) carry a colour but never match.
     const bool coloured = id >= 1 && id <= 86 && id % 10 >= 1 && id % 10 <= 6;
     return coloured && id / 10 != 7 ? id % 10 : 0;
+}
+
+// The rule for every value a cell or a target may hold, worked out at compile time: a
+// lookup instead of two divisions.
+inline constexpr auto kMatchColors = [] {
+    std::array<std::int8_t, kLastTargetId + 1> colors{};
+    for (std::int32_t id = 0; id <= kLastTargetId; ++id) {
+        colors[id] = static_cast<std::int8_t>(matchColorRule(id));
+    }
+    return colors;
+}();
+
+}  // namespace detail
+
+// The colour under which a piece takes part in a match: its colour for the families that
+// match, 7 for keys, 0 (never matches) for everything else - cannons and the colour bomb
+// included. Inline: the match pass asks it for every cell of every kernel pass.
+constexpr std::int32_t matchColor(std::int32_t id) {
+    return id >= 0 && id <= kLastTargetId ? detail::kMatchColors[id] : detail::matchColorRule(id);
 }
 
 // The family of a value: the enumerator whose range holds it. Unassigned values (the units

@@ -15,3 +15,11 @@ std::unique_ptr<CandyList> CandyList::clone() const {
     copy->candies = candies;
     return copy;
 }
+
+void CandyList::reset() {
+    delay = 0.0f;
+    anchorIsFirst = false;
+    reason = ExplosionReason::ByDefault;
+    candies.clear();
+    convertTo = ConvertTo::ToNone;
+}

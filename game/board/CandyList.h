@@ -24,6 +24,9 @@ public:
     // A new group with the same reason and members; delay, anchor flag and conversion are
     // cleared, because the copy is a fresh explosion of the same candies.
     std::unique_ptr<CandyList> clone() const;
+    // Back to what a new list holds, keeping the room of its members: the swap checks fill
+    // one group per pair tried and drop it.
+    void reset();
 
     float delay = 0.0f;
     bool anchorIsFirst = false;

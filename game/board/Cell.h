@@ -5,6 +5,7 @@
 #include "game/base/List.h"
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/ExplosionReason.h"
+#include "game/board/MatchLook.h"
 
 class Board;
 class CandySource;
@@ -69,7 +70,7 @@ public:
     bool hasSnake = false;
     std::int32_t garden = 0;
     bool hasSeed = false;
-    bool isFrozen = false;
+    MatchLook<bool> isFrozen = false;
     bool inHolder = false;
     bool inPackage = false;
     std::int32_t cannonOrientation = 0;

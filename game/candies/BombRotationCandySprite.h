@@ -4,7 +4,7 @@
 
 // The rotating bomb (111), a 2 x 2 piece: it counts eight hits on the lights "led_1" to
 // "led_8" of its layout and then blasts the whole board.
-class BombRotationCandySprite : public CandySprite {
+class BombRotationCandySprite final : public CandySprite {
 public:
     static constexpr std::int32_t kFullCharge = 8;
 

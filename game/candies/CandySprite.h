@@ -12,6 +12,7 @@
 #include "game/board/CandyAndTargetID.h"
 #include "game/board/ExplosionReason.h"
 #include "game/board/IntVec2.h"
+#include "game/board/MatchLook.h"
 #include "game/board/PieceCoord.h"
 #include "game/candies/CandyState.h"
 
@@ -106,14 +107,14 @@ public:
     CandySprite* findCover(CandyAndTargetID kind) const;
 
     // ----- fields, in their fixed order
-    CandyAndTargetID type = CandyAndTargetID::None;
+    MatchLook<CandyAndTargetID> type = CandyAndTargetID::None;
     Board* board = nullptr;
-    CandyState state = CandyState::Idle;
+    PieceState state = CandyState::Idle;
     List<IntVec2*> path{8};
     std::int32_t delaySteps = 0;
     CandySprite* cover = nullptr;
-    std::int32_t wrapped = 0;
-    std::int32_t toothLayers = 0;
+    MatchLook<std::int32_t> wrapped = 0;
+    MatchLook<std::int32_t> toothLayers = 0;
     bool isLarge = false;
     bool isFlux = false;
     PieceCoord row = -1;

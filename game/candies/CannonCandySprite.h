@@ -10,7 +10,7 @@ class LoadingBar;
 // A coloured cannon (71-76). It absorbs exploding candies of its colour and fires along its
 // facing when full. Its layout holds the barrel ("cannon", showing the colour's image) and
 // the charge bar ("progressbar"); the layout turns with the facing.
-class CannonCandySprite : public CandySprite {
+class CannonCandySprite final : public CandySprite {
 public:
     static constexpr float kFullCharge = 100.0f;
     static constexpr float kStartCharge = 1.0f;

@@ -39,7 +39,7 @@ bool FluxCandySprite::initWithType(CandyAndTargetID kind, Board* owningBoard) {
 }
 
 CandyAndTargetID FluxCandySprite::getType() const {
-    return showsSpecial ? specialType : toCandyId(color());
+    return showsSpecial ? specialType.get() : toCandyId(color());
 }
 
 void FluxCandySprite::updateImage() {

@@ -30,8 +30,8 @@ public:
     // answer is that piece's.
     bool explodeSelf(ExplosionReason reason, CandyAndTargetID by) override;
 
-    bool showsSpecial = false;
-    CandyAndTargetID specialType = CandyAndTargetID::None;
+    MatchLook<bool> showsSpecial = false;
+    MatchLook<CandyAndTargetID> specialType = CandyAndTargetID::None;
     CandySprite* plainFace = nullptr;
     CandySprite* specialFace = nullptr;
     engine::Node* changeLayout = nullptr;

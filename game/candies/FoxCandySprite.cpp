@@ -328,8 +328,10 @@ void FoxCandySprite::arriveOutOfDoor(Cell* exit, bool joinBoard) {
     inDoor = false;
     if (joinBoard) {
         board->pieces.add(this);
+        // The board's caches over its pieces hear of the fox even if it comes out where it
+        // stood before.
+        PieceCoord::touch();
     }
-    // Written after joining, so the board's cell lookup hears of the fox.
     row = exit->row;
     col = exit->col;
     board->setWork(Work::Fox, false);

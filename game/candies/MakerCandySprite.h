@@ -5,7 +5,7 @@
 // A maker (112-118): it collects three hits and then turns random candies into its product.
 // Its layout's timeline loops "normal" and holds "first", "second" and "third", played once
 // as the charge reaches 1, 2 and 3.
-class MakerCandySprite : public CandySprite {
+class MakerCandySprite final : public CandySprite {
 public:
     static constexpr std::int32_t kFullCharge = 3;
     // Candies one release converts.

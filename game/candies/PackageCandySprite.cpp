@@ -48,7 +48,7 @@ bool PackageCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
     if (CandySprite* piece = owner) {
         obstacle::addScore(board);
         piece->cover = piece->remainingCover(this);
-        piece->wrapped -= 1;
+        piece->wrapped = piece->wrapped - 1;
         if (board) {
             board->showEffect(SpawnManager::getInstance()->spawnCandyExplosionEffect(
                                   ExplosionAnimType::Candy, CandyAndTargetID::Package),

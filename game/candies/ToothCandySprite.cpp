@@ -33,7 +33,7 @@ bool ToothCandySprite::explodeSelf(ExplosionReason, CandyAndTargetID) {
         return false;
     }
     CandySprite* piece = owner;
-    piece->toothLayers -= 1;
+    piece->toothLayers = piece->toothLayers - 1;
     const engine::Vec2 at = piece->getPosition();
     SpawnManager* factory = SpawnManager::getInstance();
     if (layers < 2) {

@@ -243,6 +243,42 @@ TEST(Matching, ThePassFindsNothingOnAQuietBoard) {
     EXPECT_EQ(f.print(), "r y r\ny r y\n");
 }
 
+// A board found quiet is not read again until something a colour depends on is written:
+// each write below turns the quiet board into one with a run of three reds in the top row,
+// and the next pass must find it.
+TEST(Matching, AQuietBoardIsReadAgainAfterAnyWriteAColourDependsOn) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        void (*change)(BoardFixture&);
+    };
+    const Case cases[] = {
+        {"a piece changes kind", "r r y\ny b g\n",
+         [](BoardFixture& f) { f.piece(0, 2)->setPreType(f.piece(0, 0)->getType()); }},
+        {"a frozen cell thaws", "r r r*\ny b g\n",
+         [](BoardFixture& f) { f.board()->getCell(0, 2)->isFrozen = false; }},
+        {"a package opens", "r r r$\ny b g\n", [](BoardFixture& f) { f.piece(0, 2)->wrapped = 0; }},
+        {"two pieces change cells", "r r y\ny b r\n",
+         [](BoardFixture& f) {
+             CandySprite* yellow = f.piece(0, 2);
+             CandySprite* red = f.piece(1, 2);
+             yellow->row = 1;
+             red->row = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardFixture f;
+        ASSERT_TRUE(f.build(c.grid, still())) << f.lastError();
+        ASSERT_FALSE(f.board()->composeMatchingKernel());
+        ASSERT_FALSE(f.board()->composeMatchingKernel());  // the quiet answer, kept
+        c.change(f);
+        EXPECT_TRUE(f.board()->composeMatchingKernel());
+        EXPECT_EQ(flagsAt(0, 0), "N");
+        EXPECT_EQ(flagsAt(0, 2), "N");
+    }
+}
+
 TEST(Matching, GroupsTouchingOnlyDiagonallyExplodeSeparately) {
     BoardFixture f;
     ASSERT_TRUE(f.build("r r r y\ny b g r\ng b y r\nb y b r\n", still())) << f.lastError();

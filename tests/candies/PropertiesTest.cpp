@@ -164,7 +164,7 @@ TEST_F(PropertiesTest, FluxAnswersTheFaceItShows) {
         EXPECT_TRUE(special == 13 || special == 23 || special == 33 || special == 43 ||
                     special == 53)
             << special;
-        EXPECT_EQ(flux->getType(), piece->showsSpecial ? piece->specialType : toCandyId(3));
+        EXPECT_EQ(flux->getType(), piece->showsSpecial ? piece->specialType.get() : toCandyId(3));
         (piece->showsSpecial ? sawSpecial : sawPlain) = true;
     }
     EXPECT_TRUE(sawSpecial && sawPlain);

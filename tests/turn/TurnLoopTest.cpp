@@ -8,6 +8,8 @@
 #include "game/board/BoardTestAccess.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,49 @@ TEST_F(TurnLoop, BusyPiecesHoldEverythingReservedOnesDoNot) {
     step();
     EXPECT_TRUE(board()->explosionGroups.empty());
     piece(0, 0)->state = CandyState::Idle;
+}
+
+// The account of piece states is asked several times within one frame, with writes in
+// between (a fox starting its walk, a maker waking its pieces): each answer must be the one a
+// fresh walk over the pieces gives, whatever was asked just before.
+TEST_F(TurnLoop, PieceStateAccountAnswersForEveryChangeBetweenTwoQuestions) {
+    using State = CandyState;
+    const auto whole = [](State s) { return static_cast<std::int32_t>(s); };
+    struct Case {
+        const char* what;
+        std::function<void(TurnLoop&)> before;  // then one question
+        std::function<void(TurnLoop&)> change;  // then the question again
+        std::int32_t answer;
+    };
+    const std::vector<Case> cases = {
+        {"a piece starts moving", [](TurnLoop&) {},
+         [](TurnLoop& t) { t.piece(1, 1)->state = State::Moving; }, whole(State::Moving)},
+        {"a piece is reserved", [](TurnLoop&) {},
+         [](TurnLoop& t) { t.piece(1, 1)->state = State::Reserved; }, whole(State::Reserved)},
+        {"the busy one of a busy and a reserved piece goes idle",
+         [](TurnLoop& t) {
+             t.piece(1, 1)->state = State::Reserved;
+             t.piece(2, 2)->state = State::Busy;
+         },
+         [](TurnLoop& t) { t.piece(2, 2)->state = State::Idle; }, whole(State::Reserved)},
+        {"a moving piece lands", [](TurnLoop& t) { t.piece(1, 1)->state = State::Moving; },
+         [](TurnLoop& t) { t.piece(1, 1)->state = State::Idle; }, 0},
+        {"a busy piece steps off the used area",
+         [](TurnLoop& t) { t.piece(3, 3)->state = State::Busy; },
+         [](TurnLoop& t) { t.piece(3, 3)->row = t.board()->rows; }, 0},
+        {"a busy piece leaves the board",
+         [](TurnLoop& t) { t.piece(3, 3)->state = State::Exploding; },
+         [](TurnLoop& t) { t.piece(3, 3)->destroy(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(build(kQuietBoard)) << lastError();
+        c.before(*this);
+        board()->getWholeCandyState();
+        c.change(*this);
+        EXPECT_EQ(board()->getWholeCandyState(), c.answer);
+        EXPECT_EQ(board()->arePiecesIdle(), c.answer == 0);
+    }
 }
 
 TEST_F(TurnLoop, FlightsAndHoldTimeHoldTheLoop) {
