@@ -14,7 +14,6 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Scene.h"
 #include "game/board/LevelManager.h"
-#include "game/flow/SplashScene.h"
 
 namespace vellomar::gallery {
 
@@ -57,8 +56,7 @@ int Gallery::run() {
     }
     // The splash seeds the game's generators when it has loaded, from the clock unless told
     // a seed: with one, every run draws the same boards, so two contact sheets compare.
-    SplashScene::_fixedSeed = kSeed;
-    app::seedGenerators(kSeed);
+    app::seedGameStart(kSeed);
     if (options_.levels.empty()) {
         for (int n = 1; n <= LevelManager::getInstance()->getLevelCount(); ++n) {
             options_.levels.push_back(n);

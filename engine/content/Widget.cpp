@@ -103,6 +103,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     highlighted_ = true;
     pressCancelled_ = false;
+    touchDown_ = true;
     onPressStateChanged();
     sendTouchEvent(TouchEventType::Began);
     if (ScrollView* view = enclosingScrollView()) {
@@ -133,13 +134,17 @@ void Widget::onExit() {
 }
 
 void Widget::cancelPress() {
-    if (!highlighted_ || pressCancelled_) {
+    // A finger slid off the widget still holds the press: sliding back and lifting would
+    // click, so the press is cancelled whether or not it shows right now.
+    if (!touchDown_ || pressCancelled_) {
         return;
     }
     RefPtr<Widget> keep(this);
     pressCancelled_ = true;
-    highlighted_ = false;
-    onPressStateChanged();
+    if (highlighted_) {
+        highlighted_ = false;
+        onPressStateChanged();
+    }
     sendTouchEvent(TouchEventType::Canceled);
 }
 
@@ -166,6 +171,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     forward(TouchPhase::Ended, *touch);
+    touchDown_ = false;
     if (pressCancelled_) {
         return;
     }
@@ -183,6 +189,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     forward(TouchPhase::Cancelled, *touch);
+    touchDown_ = false;
     if (!pressCancelled_) {
         highlighted_ = false;
         onPressStateChanged();

@@ -87,6 +87,8 @@ private:
     bool swallow_ = true;
     bool highlighted_ = false;
     bool pressCancelled_ = false;
+    // A finger that began on this widget is still down (on it or slid off it).
+    bool touchDown_ = false;
 };
 
 }  // namespace engine

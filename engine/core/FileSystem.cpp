@@ -119,7 +119,9 @@ std::vector<std::string> FileSystem::listFolder(std::string_view logicalFolder,
         std::filesystem::directory_iterator it(std::filesystem::path(dir) / folder, ec);
         for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.size() >= suffix.size() && name.ends_with(suffix) && it->is_regular_file(ec)) {
+            // An entry whose kind cannot be read is skipped; it does not end the listing.
+            std::error_code kind;
+            if (name.ends_with(suffix) && it->is_regular_file(kind)) {
                 found.push_back(folder + "/" + name);
             }
         }

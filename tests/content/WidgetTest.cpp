@@ -67,6 +67,23 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedInside) {
     EXPECT_EQ(clicks_, 1) << "disabled, hidden or not touch-enabled buttons take no touches";
 }
 
+TEST_F(WidgetTest, ACancelledPressStaysCancelledWhenTheFingerSlidesBackAndLifts) {
+    engine::Button* b = addButton();
+    // Cancelled while the finger is off the button (a dialog closing under it, say): sliding
+    // back onto it and lifting clicks nothing.
+    app().touchBegan({360, 640});
+    app().touchMoved({360, 700});
+    b->cancelPress();
+    app().touchMoved({360, 640});
+    EXPECT_FALSE(b->isHighlighted());
+    app().touchEnded({360, 640});
+    EXPECT_EQ(clicks_, 0);
+    // With no finger down there is nothing to cancel, and the next tap clicks.
+    b->cancelPress();
+    app().tap({360, 640});
+    EXPECT_EQ(clicks_, 1);
+}
+
 TEST_F(WidgetTest, ButtonSwallowsWhatItClaims) {
     engine::Button* below = addButton();
     engine::Button* above = engine::Button::create("test/upright.png");
