@@ -123,8 +123,9 @@ void spendMove(Board& board, CandySprite* candy, std::int32_t index, float delay
         }
     });
     // Each shot holds the board until its bomb is made and the specials had their time.
-    owner->holdTurn(Work::BonusTime);
-    auto* release = engine::CallFunc::create([owner] { owner->releaseTurn(Work::BonusTime); });
+    // A ticket, so that a shot whose timer is stopped before it ends releases the board too.
+    BoardActivity::Ticket shooting = owner->beginWork(Work::BonusTime);
+    auto* release = engine::CallFunc::create([shooting]() mutable { shooting.done(); });
     addTimer(board)->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay), shock, engine::DelayTime::create(kShotFlight), convert,
          engine::DelayTime::create(hold), release, engine::RemoveSelf::create()}));

@@ -142,18 +142,14 @@ void GetCoinDialog::buy(int row) {
     GGBridge::buyProduct(GoldPackTable::pack(row)->productId);
 }
 
-void GetCoinDialog::purchaseAnswered(int row) {
+void GetCoinDialog::purchaseAnswered(int row, float shownSeconds) {
     if (row != _awaitedRow || _awaitedConfirmed) {
         return;  // an older purchase, confirmed now: granted, but not the one awaited
     }
     _awaitedConfirmed = true;
     // The answer often comes within frames of the tap, while the finger that tapped twice is
-    // still on the button: the buttons stay off until the coins have landed, or for a pack
-    // with extras until its reward dialog covers the shop.
-    const float shown = GoldPackTable::hasExtras(row) && _ui
-                            ? kGiftDelaySeconds
-                            : kFirstCoinDelay + kCoinInterval * (kFlyingCoins - 1) + kFlightSeconds;
-    runAction(engine::Sequence::create(engine::DelayTime::create(shown),
+    // still on the button: the buttons stay off until the answer has been shown.
+    runAction(engine::Sequence::create(engine::DelayTime::create(shownSeconds),
                                        engine::CallFunc::create([this] { _awaitedRow = -1; })));
 }
 
@@ -183,8 +179,7 @@ void GetCoinDialog::onPayFinish(int row) {
         const GrantLedger::Ticket extras = grantGoldPack(row);
         GetCoinDialog* shop = _instance;
         if (shop && shop->getParent() && !shop->isClosing()) {
-            shop->coinPerformAction(row, extras);
-            shop->purchaseAnswered(row);
+            shop->purchaseAnswered(row, shop->coinPerformAction(row, extras));
         } else {
             GrantLedger::getInstance().settle(extras);  // no reward dialog will come
         }
@@ -207,7 +202,7 @@ engine::Vec2 GetCoinDialog::goldLabelLeftEdge() const {
     return convertToNodeSpace(world);
 }
 
-void GetCoinDialog::coinPerformAction(int row, GrantLedger::Ticket extras) {
+float GetCoinDialog::coinPerformAction(int row, GrantLedger::Ticket extras) {
     const engine::Vec2 start = convertToNodeSpace(kFlightStart);
     const engine::Vec2 end = goldLabelLeftEdge();
     engine::RefPtr<engine::FiniteTimeAction> flight = engine::EaseSineIn::create(
@@ -221,7 +216,7 @@ void GetCoinDialog::coinPerformAction(int row, GrantLedger::Ticket extras) {
     GrantLedger& ledger = GrantLedger::getInstance();
     if (!GoldPackTable::hasExtras(row) || !_ui) {
         ledger.settle(extras);  // nothing to show them with
-        return;
+        return kFirstCoinDelay + kCoinInterval * (kFlyingCoins - 1) + kFlightSeconds;
     }
     const GoldPack* pack = GoldPackTable::pack(row);
     const int gifts = pack->giftCount;
@@ -230,6 +225,7 @@ void GetCoinDialog::coinPerformAction(int row, GrantLedger::Ticket extras) {
     auto* offer = engine::CallFunc::create(
         [this, gifts, hours, extras] { offerExtras(gifts, hours, extras); });
     _ui->runAction(engine::Sequence::create(engine::DelayTime::create(kGiftDelaySeconds), offer));
+    return kGiftDelaySeconds;
 }
 
 void GetCoinDialog::offerExtras(int gifts, int hours, GrantLedger::Ticket extras) {

@@ -44,7 +44,9 @@ public:
     void onPayFinish(int row);
     // The coin flight of a bought pack, and the reward dialog 1.8 s later that hands out
     // `extras` (the pack's extras, open in the ledger) for a pack with extras.
-    void coinPerformAction(int row, GrantLedger::Ticket extras = GrantLedger::kNoTicket);
+    // Answers how long the show lasts: until the last coin has landed or, for a pack with
+    // extras, until its reward dialog comes up.
+    float coinPerformAction(int row, GrantLedger::Ticket extras = GrantLedger::kNoTicket);
     // The glow at the gold label when the first coin lands.
     void showAddGoldEffect();
     // The reward dialog for the pending extras; nothing when there are none.
@@ -89,8 +91,8 @@ private:
     // A buy button's tap: asks the host for the pack unless a purchase is under way.
     void buy(int row);
     // The host answered the purchase of `row`; when it is the one this shop awaits, the buy
-    // buttons take taps again once the player has seen it arrive.
-    void purchaseAnswered(int row);
+    // buttons take taps again once the player has seen it arrive, `shownSeconds` from now.
+    void purchaseAnswered(int row, float shownSeconds);
     // The host cancelled the purchase of `row`: when it is the one awaited, the buy buttons
     // take taps again at once.
     void purchaseCancelled(int row);
