@@ -7,17 +7,16 @@
 namespace vellomar::app {
 namespace {
 
-// The lines of a recording before its end, as SoakGame streams them; the end and what
-// follows it are the parent's to write.
+// The lines that end a recording, which the parent writes once the stream has stopped; a
+// stream that carries one is not a game's stream. Every other line is the recording's own
+// reader's to judge.
 bool streamedLine(std::string_view kind) {
-    for (const std::string_view streamed :
-         {"vellomar-replay", "level", "fixture", "seed", "mode", "board-index", "moves", "touch",
-          "key", "booster", "pause"}) {
-        if (kind == streamed) {
-            return true;
+    for (const std::string_view ending : {"end", "score", "moves-left", "failure", "board"}) {
+        if (kind == ending) {
+            return false;
         }
     }
-    return false;
+    return true;
 }
 
 std::optional<std::uint64_t> frameNumber(std::string_view digits) {
